@@ -1,0 +1,14 @@
+#include <cstdio>
+#include <cstdlib>
+
+#include "app/Application.h"
+
+// SDL's start-up code enters here with the command-line arguments, which the game ignores.
+int main(int, char**) {
+    // A desktop game: with no display, fail rather than fall back to a text-mode video driver.
+    setenv("SDL_VIDEODRIVER", "x11", /*overwrite=*/0);
+    // One line at a time, so that a reader of the log sees each line as it happens.
+    std::setvbuf(stdout, nullptr, _IOLBF, 0);
+    Init();
+    return RunMainLoop();
+}

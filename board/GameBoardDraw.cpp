@@ -1,0 +1,2 @@
+#include "board/GameBoard.h"
+int GameBoard::Draw() { return 0; }

@@ -1,0 +1,78 @@
+#include <algorithm>
+
+#include "render/SDLRenderer.h"
+
+TintFactors tintFactors = {0.0f, 0.0f, 0.0f};
+
+namespace {
+constexpr int kBytesPerPixel = 4;
+
+Uint32* PixelRow(SDL_Surface* surface, int row) {
+    return static_cast<Uint32*>(surface->pixels) + row * (surface->pitch / kBytesPerPixel);
+}
+
+// One channel scaled by a factor below 1, truncated, low 8 bits kept.
+Uint32 Scaled(Uint32 channel, float factor) {
+    return static_cast<Uint32>(static_cast<double>(channel) * factor) & 0xFF;
+}
+}  // namespace
+
+void SDLRenderer::DrawImage(const char* name, Sint16 x, Sint16 y) {
+    SDL_Surface* image = GetImage(name);
+    if (image == nullptr || screen == nullptr) return;
+    SDL_Rect where = {x, y, 0, 0};
+    SDL_BlitSurface(image, nullptr, screen, &where);
+}
+
+void SDLRenderer::DrawText(TTF_Font* font, const char* text, Sint16 x, Sint16 y, Uint32 colour) {
+    if (font == nullptr || screen == nullptr) return;
+    const SDL_Color ink = {static_cast<Uint8>(colour >> 16), static_cast<Uint8>(colour >> 8),
+                           static_cast<Uint8>(colour), 0};
+    SDL_Surface* rendered = TTF_RenderText_Solid(font, text, ink);
+    if (rendered == nullptr) return;
+    SDL_Rect where = {x, y, 0, 0};
+    SDL_BlitSurface(rendered, nullptr, screen, &where);
+    SDL_FreeSurface(rendered);
+}
+
+void SDLRenderer::FillRows(Uint16 count, Uint16 y, Uint16 x, Uint16 width, Uint32 value) {
+    if (screen == nullptr || x >= screen->w) return;
+    const int runLength = std::min<int>(width, screen->w - x);
+    const int lastRow = std::min<int>(y + count, screen->h);
+    for (int row = y; row < lastRow; ++row) {
+        Uint32* start = PixelRow(screen, row) + x;
+        std::fill(start, start + runLength, value);
+    }
+}
+
+void SDLRenderer::ClearScreen() {
+    if (screen == nullptr) return;
+    FillRows(screen->h, 0, 0, screen->w, 0);
+}
+
+void SDLRenderer::TileCheckerboard(SDL_Surface* tileA, SDL_Surface* destination,
+                                   SDL_Surface* tileB) {
+    if (tileA == nullptr || tileB == nullptr || destination == nullptr) return;
+    // Enough squares to cover a whole screen; the blit clips what the destination lacks.
+    const int columns = kScreenWidth / tileA->w + 1;
+    const int rows = kScreenHeight / tileA->h + 1;
+    for (int i = 0; i < columns; ++i) {
+        for (int j = 0; j < rows; ++j) {
+            SDL_Rect where = {static_cast<Sint16>(i * tileA->w), static_cast<Sint16>(j * tileA->h),
+                              0, 0};
+            SDL_BlitSurface((i + j) % 2 == 0 ? tileA : tileB, nullptr, destination, &where);
+        }
+    }
+}
+
+void SDLRenderer::TintSurface(SDL_Surface* surface) {
+    if (surface == nullptr) return;
+    const TintFactors factors = tintFactors;
+    Uint32* pixel = static_cast<Uint32*>(surface->pixels);
+    Uint32* const end = pixel + (surface->pitch / kBytesPerPixel) * surface->h;
+    for (; pixel != end; ++pixel) {
+        const Uint32 p = *pixel;
+        *pixel = (p & 0xFF000000) | Scaled((p >> 16) & 0xFF, factors.red) << 16 |
+                 Scaled((p >> 8) & 0xFF, factors.green) << 8 | Scaled(p & 0xFF, factors.blue);
+    }
+}

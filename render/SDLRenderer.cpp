@@ -1,0 +1,75 @@
+#include "render/SDLRenderer.h"
+
+#include <SDL_image.h>
+
+#include <cstdio>
+#include <cstdlib>
+
+#include "render/ResourcePath.h"
+
+namespace {
+constexpr int kScreenDepth = 32;  // bits per pixel
+constexpr int kFontPoints = 24;
+constexpr const char* kWindowCaption = "Glintrow - Ombrel Studio";
+constexpr const char* kIconFile = "Resources\\Sparkwynd1.bmp";
+constexpr const char* kFontFile = "Resources\\SIPLDB__.TTF";
+constexpr const char* kDefaultFont = "Default";
+
+template <typename Resource>
+Resource* Lookup(const std::map<std::string, Resource*, std::less<>>& registry,
+                 std::string_view name) {
+    const auto entry = registry.find(name);
+    return entry == registry.end() ? nullptr : entry->second;
+}
+
+// Linux has no system message box under SDL 1.2: the two texts go to standard error.
+[[noreturn]] void FailForMissingFont() {
+    std::fprintf(stderr, "Fatal Error!\nCould not load font!\r\nCheck resources folder!\n");
+    SDL_Quit();
+    std::exit(EXIT_FAILURE);
+}
+}  // namespace
+
+SDLRenderer& SDLRenderer::Instance() {
+    static SDLRenderer renderer;
+    return renderer;
+}
+
+int SDLRenderer::Init() {
+    std::printf("SDLRenderer::Init()\n");
+    if (SDL_Init(SDL_INIT_VIDEO) < 0) {
+        std::fprintf(stderr, "Unable to init SDL: %s\n", SDL_GetError());
+        return -1;
+    }
+    // The icon must be set before the window opens; it is kept for the whole run.
+    if (SDL_Surface* icon = IMG_Load(ResourcePath(kIconFile).c_str())) {
+        SDL_WM_SetIcon(icon, nullptr);
+    }
+    screen = SDL_SetVideoMode(kScreenWidth, kScreenHeight, kScreenDepth, 0);
+    if (screen == nullptr) {
+        std::fprintf(stderr, "Unable to init SDL: %s\n", SDL_GetError());
+        return -1;
+    }
+    TTF_Init();
+    std::atexit(TTF_Quit);
+    SDL_WM_SetCaption(kWindowCaption, kWindowCaption);
+    return 0;
+}
+
+void SDLRenderer::AddImage(const char* name, const char* fileName) {
+    std::printf("SDLRenderer::AddImage(%s)\n", name);
+    if (SDL_Surface* image = IMG_Load(ResourcePath(fileName).c_str())) {
+        images.emplace(name, image);
+    }
+}
+
+void SDLRenderer::AddFont() {
+    std::printf("SDLRenderer::AddFont(%s)\n", kDefaultFont);
+    TTF_Font* font = TTF_OpenFont(ResourcePath(kFontFile).c_str(), kFontPoints);
+    if (font == nullptr) FailForMissingFont();
+    fonts.emplace(kDefaultFont, font);
+}
+
+SDL_Surface* SDLRenderer::GetImage(std::string_view name) const { return Lookup(images, name); }
+
+TTF_Font* SDLRenderer::GetFont(std::string_view name) const { return Lookup(fonts, name); }

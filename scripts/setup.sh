@@ -1,0 +1,28 @@
+#!/usr/bin/env bash
+# Installs every Debian package that building, running and testing the game needs.
+# Idempotent and non-interactive: it asks apt only for what is missing.
+set -euo pipefail
+
+packages=(
+    # build
+    cmake g++ make pkg-config
+    libsdl1.2-dev libsdl-image1.2-dev libsdl-ttf2.0-dev libsdl-mixer1.2-dev
+    libcairo2-dev libvorbis-dev libstb-dev
+    fonts-roboto-unhinted
+    # tests and benchmarks
+    libgtest-dev libbenchmark-dev
+    xvfb xauth xdotool x11-utils imagemagick valgrind
+)
+
+missing=()
+for package in "${packages[@]}"; do
+    status=$(dpkg-query -W -f='${Status}' "$package" 2>/dev/null || true)
+    [[ "$status" == "install ok installed" ]] || missing+=("$package")
+done
+[[ ${#missing[@]} -eq 0 ]] && exit 0
+
+sudo=""
+[[ $(id -u) -eq 0 ]] || sudo="sudo"
+echo "Installing: ${missing[*]}"
+$sudo apt-get update -qq
+DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y -qq --no-install-recommends "${missing[@]}"

@@ -1,0 +1,3 @@
+#include "tools/pictures/Pictures.h"
+
+bool WritePictures(const std::string&) { return true; }

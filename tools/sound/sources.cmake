@@ -1,0 +1,1 @@
+target_sources(glintrow_assets PRIVATE ${CMAKE_CURRENT_LIST_DIR}/Sounds.cpp)
