@@ -1,9 +1,90 @@
 #include "board/GameBoard.h"
+
+#include <cstdio>
+
+#include "algorithm/AlgorithmHelper.h"
+#include "objects/AOButton.h"
+#include "objects/AOJewel.h"
+#include "objects/AOSelectionCursor.h"
+#include "render/SDLRenderer.h"
+
 GameBoard* gameBoard = nullptr;
-BoardUpdateMemory boardUpdateMemory;
-const TintTriple TintTable[6] = {{0.42f, 0.33f, 0.26f}, {0.95f, 0.6f, 0.5f}, {0.35f, 0.35f, 0.7f},
-                                 {0.8f, 0.8f, 0.8f},    {0.95f, 0.8f, 0.4f}, {0.3f, 0.7f, 0.3f}};
-std::uint32_t tintCycleIndex = 0;
-void NextTint() {}
-int GameBoard::Init() { return 0; }
-bool GameBoard::BuildBackground(std::uint32_t) { return true; }
+
+namespace {
+constexpr int kBackgroundSize = 512;  // pixels: one square of margin around the 8 x 8 board
+constexpr int kSurfaceDepth = 32;     // bits per pixel
+constexpr std::uint32_t kFirstPalette = 1;
+
+struct ButtonImage {
+    const char* name;
+    const char* file;
+};
+
+constexpr ButtonImage kButtonImages[] = {
+    {"Hint-Hover", "Resources\\over1-hint1.png"},
+    {"NewGame-Pushed", "Resources\\over2-newgame-pushed1.png"},
+    {"Normal-Pushed", "Resources\\over3-normal-pushed1.png"},
+    {"Timed-Pushed", "Resources\\over4-timetrial-pushed1.png"},
+    {"Options-Pushed", "Resources\\over5-options-pushed1.png"},
+    {"Quit-Pushed", "Resources\\over6-quit-pushed1.png"},
+    {"Normal-Selected", "Resources\\over7-normal-selected1.png"},
+    {"Timed-Selected", "Resources\\over8-timetrial-selected1.png"},
+};
+
+struct ButtonLayout {
+    std::int32_t x, y, width, height;
+    const char* hoverImage;
+    const char* pushedImage;
+    const char* selectedImage;
+    std::int32_t buttonId;
+};
+
+// In objects[] order from slot 66: new game, normal, timed, options, hint, quit.
+constexpr ButtonLayout kButtons[kButtonCount] = {
+    {20, 144, 156, 41, "", "NewGame-Pushed", "", 0},
+    {20, 188, 78, 31, "", "Normal-Pushed", "Normal-Selected", 1},
+    {96, 188, 78, 31, "", "Timed-Pushed", "Timed-Selected", 2},
+    {20, 244, 156, 41, "", "Options-Pushed", "", 3},
+    {65, 305, 52, 72, "Hint-Hover", "", "", 5},
+    {20, 404, 156, 40, "", "Quit-Pushed", "", 4},
+};
+
+SDL_Surface* NewSurface(int width, int height) {
+    return SDL_CreateRGBSurface(SDL_SWSURFACE, width, height, kSurfaceDepth, 0, 0, 0, 0);
+}
+}  // namespace
+
+int GameBoard::Init() {
+    std::printf("GameBoard::Init()\n");
+    for (std::uint32_t row = 0; row < rows; ++row) {
+        for (std::uint32_t column = 0; column < columns; ++column) {
+            auto* jewel = new AOJewel(HomeX(column), HomeY(row), kCellSize, kCellSize,
+                                      jewelSheetImage);
+            jewel->Init();
+            objects[CellIndex(column, row)] = jewel;
+        }
+    }
+    AlgorithmHelper::DealNewBoard(objects);
+
+    backgroundCopy = NewSurface(kBackgroundSize, kBackgroundSize);
+    backgroundSurface = NewSurface(kBackgroundSize, kBackgroundSize);
+    BuildBackground(kFirstPalette);
+    // The first surface made for the copy is dropped here and never used again.
+    SDL_FreeSurface(backgroundCopy);
+    backgroundCopy = backgroundSurface;
+
+    cursor = new AOSelectionCursor(0, 0, kCellSize, kCellSize, "SelectionCursor");
+    cursor->Init();
+    objects[kSelectedSlot] = nullptr;
+
+    for (const ButtonImage& image : kButtonImages) {
+        SDLRenderer::Instance().AddImage(image.name, image.file);
+    }
+    for (int i = 0; i < kButtonCount; ++i) {
+        const ButtonLayout& b = kButtons[i];
+        objects[kFirstButtonSlot + i] = new AOButton(b.x, b.y, b.width, b.height, "",
+                                                     b.hoverImage, b.pushedImage,
+                                                     b.selectedImage, b.buttonId);
+    }
+    return 0;
+}

@@ -6,6 +6,7 @@
 
 #include "objects/ActiveObject.h"
 
+class AOJewel;
 class AOSelectionCursor;
 
 constexpr int kSelectedSlot = 64;    // objects[64]: the selected jewel or null
@@ -13,6 +14,8 @@ constexpr int kSwapTargetSlot = 65;  // objects[65]: the jewel being exchanged w
 constexpr int kFirstButtonSlot = 66;  // objects[66..71]: the six side buttons
 constexpr int kButtonCount = 6;
 constexpr int kObjectSlots = 72;
+// The hint button first, then the panel from the top: the order of button updates and drawing.
+constexpr int kButtonOrder[kButtonCount] = {70, 66, 67, 68, 69, 71};
 
 // The play area: 64 jewels, the selection cursor, six side buttons, the tinted background,
 // and the flags and counters of play. There is one, gameBoard.
@@ -25,6 +28,7 @@ public:
     bool OnMouseMove(std::int32_t x, std::int32_t y);
     int Draw();
     bool BuildBackground(std::uint32_t palette);
+
 
     std::uint32_t columns = 8;
     std::uint32_t rows = 8;
@@ -44,6 +48,14 @@ public:
     std::int32_t comboTotal = 0;
     bool freezePalette = false;
     bool hideJewels = false;
+
+private:
+    void StepExchange();  // one step of a running exchange of two jewels
+    void EndExchange();
+    void UpdateJewels();
+    void Settle();  // the board has come to rest: count lines, play, recount moves
+    void UpdateCursor();
+    void ClickJewel(AOJewel* jewel, std::int32_t x, std::int32_t y);
 };
 
 extern GameBoard* gameBoard;

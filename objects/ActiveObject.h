@@ -55,6 +55,11 @@ public:
     std::int32_t GetHeight() const { return height; }
 
 protected:
+    /** Copies the width x height frame at (sourceX, sourceY) of the object's image onto the
+        renderer's screen at (atX, atY); does nothing without a screen or a registered image. */
+    void BlitFrame(std::int32_t sourceX, std::int32_t sourceY, std::int32_t atX,
+                   std::int32_t atY) const;
+
     std::int32_t x;
     std::int32_t y;
     std::int32_t boundsLeft = 0;
