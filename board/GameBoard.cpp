@@ -54,6 +54,13 @@ SDL_Surface* NewSurface(int width, int height) {
 }
 }  // namespace
 
+GameBoard::~GameBoard() {
+    for (int i = 0; i < kJewelCount; ++i) delete objects[i];
+    for (int i = kFirstButtonSlot; i < kObjectSlots; ++i) delete objects[i];
+    delete cursor;
+    SDL_FreeSurface(backgroundSurface);
+}
+
 int GameBoard::Init() {
     std::printf("GameBoard::Init()\n");
     for (std::uint32_t row = 0; row < rows; ++row) {

@@ -21,6 +21,12 @@ constexpr int kButtonOrder[kButtonCount] = {70, 66, 67, 68, 69, 71};
 // and the flags and counters of play. There is one, gameBoard.
 class GameBoard {
 public:
+    GameBoard() = default;
+    GameBoard(const GameBoard&) = delete;
+    GameBoard& operator=(const GameBoard&) = delete;
+    // The game keeps its board for the whole run; tests make and drop their own.
+    ~GameBoard();
+
     int Init();
     int Update();
     bool OnMouseDown(std::int32_t x, std::int32_t y);

@@ -3,9 +3,19 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <cstdlib>
 #include <sstream>
 
 #include "render/SDLRenderer.h"
+
+namespace {
+// Headless by default: the real SDL on its dummy drivers, unless a test's environment says else.
+const bool headless = [] {
+    setenv("SDL_VIDEODRIVER", "dummy", /*overwrite=*/0);
+    setenv("SDL_AUDIODRIVER", "dummy", /*overwrite=*/0);
+    return true;
+}();
+}  // namespace
 
 std::string CaptureLog(const std::function<void()>& action) {
     std::fflush(stdout);

@@ -1,0 +1,81 @@
+#!/usr/bin/env bash
+# A person's first minute with the game: the window, the title screen, a click into play, a swap,
+# the hint button under the pointer, focus going away and coming back, and closing the game.
+source "$(dirname "$0")/lib.sh" "$1"
+start_display
+start_game
+find_window
+
+[[ "$(xdotool getwindowname "$WINDOW")" == "$CAPTION" ]] || fail "wrong caption"
+xdotool getwindowgeometry "$WINDOW" | grep -q 'Geometry: 640x480' || fail "window is not 640x480"
+wait_for_log "SDLAudio::SetMusic(Music1)"
+[[ "$(head -n3 "$LOG")" == $'Init()\nSDLRenderer::Init()\nSDLRenderer::AddFont(Default)' ]] ||
+    fail "start-up log out of order"
+
+# The music plays while the window has keyboard focus and falls silent while another has it.
+wait_for_log "SDLAudio::SetGlobalVolume(0.8)"
+xmessage -geometry +660+500 -timeout 60 "elsewhere" &
+other=$(xdotool search --sync --name '^xmessage$' | head -n1)
+xdotool windowfocus --sync "$other"
+wait_for_log "SDLAudio::SetGlobalVolume(0.0)"
+xdotool windowfocus --sync "$WINDOW"
+for _ in $(seq 50); do
+    [[ $(grep -c 'SDLAudio::SetGlobalVolume(0.8)' "$LOG") -ge 2 ]] && break
+    sleep 0.1
+done
+[[ $(grep -c 'SDLAudio::SetGlobalVolume' "$LOG") -eq 3 ]] || fail "volume did not follow the focus once each way"
+
+screenshot "$WORK/title.png"
+[[ "$(pixel "$WORK/title.png" 300 409)" == "srgb(0,255,0)" ]] || fail "no green underline on the title"
+
+click 320 100
+wait_for_log "SDLAudio::PlaySound(Go)"
+grep -A1 -F 'SDLAudio::SetMusic(Music3)' "$LOG" | grep -qF 'SDLAudio::PlaySound(Go)' ||
+    fail "play did not start with Music3 then Go"
+wait_for_log "Jewel (likely:"
+sleep 2  # the first board falls into place
+
+# Select the top-left jewel, then its right neighbour.
+click 226 42
+wait_for_log "SDLAudio::PlaySound(Select)"
+click 278 42
+wait_for_log "**Attempting swap of jewels at (200,16) and (252,16)!**"
+wait_for_log "AlgorithmHelper::SwapJewels()... swapped [0][0] and [1][0]"
+sleep 1
+screenshot "$WORK/board.png"
+[[ "$(pixel "$WORK/board.png" 226 60)" != "srgb(0,0,0)" ]] || fail "the board is black"
+
+# Over a button the pointer is the hand; the hint button also shows its hover picture.
+xdotool mousemove --window "$WINDOW" 60 20
+sleep 0.3
+screenshot "$WORK/away.png"
+xdotool mousemove --window "$WINDOW" 91 341
+sleep 0.3
+screenshot "$WORK/hint.png"
+changed=$(compare -metric AE -extract 52x72+65+305 "$WORK/away.png" "$WORK/hint.png" null: 2>&1 || true)
+[[ "$changed" -gt 200 ]] || fail "the hint button did not change under the pointer ($changed px)"
+
+# What the pointer added at its spot over the New Game button is the hand, not the arrow.
+xdotool mousemove --window "$WINDOW" 100 170
+sleep 0.3
+screenshot "$WORK/hand.png"
+xdotool mousemove --window "$WINDOW" 60 20
+sleep 0.3
+screenshot "$WORK/nohand.png"
+drawn=$(compare -metric AE -extract 100x100+74+142 "$WORK/hand.png" "$WORK/nohand.png" null: 2>&1 || true)
+opaque() { convert "$GAME_DIR/Resources/$1" -alpha extract -threshold 50% -format '%[fx:round(mean*w*h)]' info:; }
+hand=$(opaque pointer2.tga)
+arrow=$(opaque cursor1.tga)
+distance() { local d=$(($1 - $2)); echo ${d#-}; }
+[[ $(distance "$drawn" "$hand") -lt $(distance "$drawn" "$arrow") ]] ||
+    fail "pointer over a button drew $drawn px; hand has $hand, arrow $arrow"
+
+xdotool key --window "$WINDOW" p
+sleep 0.3
+screenshot "$WORK/pause.png"
+
+stop_game
+if [[ -n "${GLINTROW_SCREENSHOTS:-}" ]]; then
+    cp "$WORK"/{title,board,hint,pause}.png "$GLINTROW_SCREENSHOTS"/
+fi
+echo "PASS"
