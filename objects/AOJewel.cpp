@@ -103,7 +103,9 @@ bool AOJewel::OnMouseDown(std::int32_t px, std::int32_t py) {
     return true;
 }
 
-bool AOJewel::OnMouseUp(std::int32_t, std::int32_t) { return true; }
+bool AOJewel::OnMouseUp(std::int32_t, std::int32_t) {
+    return true;
+}
 
 bool AOJewel::OnMouseMove(std::int32_t px, std::int32_t py) {
     // Unlike every other hit test, the left edge line counts as inside here.
