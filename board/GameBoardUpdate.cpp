@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <cstdio>
 
 #include "algorithm/AlgorithmHelper.h"
@@ -23,6 +24,10 @@ constexpr std::int32_t kLastStep = 51;
 
 AOJewel* JewelIn(ActiveObject* object) { return static_cast<AOJewel*>(object); }
 
+int CellOf(const ActiveObject* jewel, ActiveObject* const* objects) {
+    return static_cast<int>(std::find(objects, objects + kJewelCount, jewel) - objects);
+}
+
 void MoveForExchange(AOJewel* selected, AOJewel* target, std::int32_t direction,
                      std::int32_t a) {
     switch (direction) {
@@ -34,11 +39,14 @@ void MoveForExchange(AOJewel* selected, AOJewel* target, std::int32_t direction,
     }
 }
 
-// The exchanged jewels now rest where they stand.
-void ResetDropTarget(AOJewel* jewel) {
-    if (jewel->dropTargetY != jewel->GetY()) {
-        std::printf("Resetting drop target! From %d to %d\n", jewel->dropTargetY, jewel->GetY());
-        jewel->dropTargetY = jewel->GetY();
+// The exchanged jewels come to rest on the cells they now belong to. After a normal exchange
+// that is exactly where they stand; a board dealt anew during the exchange has lifted them,
+// and they must still fall home rather than stop in mid-air.
+void ResetDropTarget(AOJewel* jewel, ActiveObject* const* objects) {
+    const std::int32_t home = HomeY(CellOf(jewel, objects) % kBoardRows);
+    if (jewel->dropTargetY != home) {
+        std::printf("Resetting drop target! From %d to %d\n", jewel->dropTargetY, home);
+        jewel->dropTargetY = home;
     }
 }
 }  // namespace
@@ -61,8 +69,8 @@ void GameBoard::StepExchange() {
         SwapJewels(selected, target, objects);
         const std::int32_t selectedTarget = selected->dropTargetY;
         const std::int32_t targetTarget = target->dropTargetY;
-        ResetDropTarget(selected);
-        ResetDropTarget(target);
+        ResetDropTarget(selected, objects);
+        ResetDropTarget(target, objects);
         if (MarkMatchedJewels(objects) != 0) {
             EndExchange();
             return;

@@ -31,8 +31,10 @@ Resource* Lookup(const std::map<std::string, Resource*, std::less<>>& registry,
 }  // namespace
 
 SDLRenderer& SDLRenderer::Instance() {
-    static SDLRenderer renderer;
-    return renderer;
+    // Kept to the very end of the process: images and fonts are never released, and nothing
+    // must tear the registries down before SDL and the font library shut down at exit.
+    static SDLRenderer* const renderer = new SDLRenderer();
+    return *renderer;
 }
 
 int SDLRenderer::Init() {

@@ -1,0 +1,48 @@
+#!/usr/bin/env bash
+# Every resource file missing, empty, random bytes, and cut to half its size: the game starts,
+# plays a few hundred scripted passes and ends with 0; without a usable font it ends with 1 and
+# says why on standard error.
+set -euo pipefail
+RUNNER=$(realpath "$1")
+RESOURCES=$(realpath "$2")
+PASSES=${PASSES:-300}
+WORK=$(mktemp -d)
+trap 'rm -rf "$WORK"' EXIT
+
+damage() {  # damage MODE FILE
+    case $1 in
+        missing) rm "$2" ;;
+        empty) : >"$2" ;;
+        random) head -c 4096 /dev/urandom >"$2" ;;
+        half) truncate -s $(($(stat -c %s "$2") / 2)) "$2" ;;
+    esac
+}
+
+cases=0
+failures=0
+for file in "$RESOURCES"/*; do
+    name=$(basename "$file")
+    for mode in missing empty random half; do
+        rm -rf "$WORK/game"
+        mkdir -p "$WORK/game"
+        cp -r "$RESOURCES" "$WORK/game/Resources"
+        damage "$mode" "$WORK/game/Resources/$name"
+        status=0
+        (cd "$WORK/game" && SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy \
+            timeout 120 "$RUNNER" "$PASSES" >"$WORK/log" 2>"$WORK/err") || status=$?
+        expected=0
+        [[ $name == SIPLDB__.TTF ]] && expected=1
+        cases=$((cases + 1))
+        if [[ $status -ne $expected ]]; then
+            echo "FAIL: $name $mode: exit status $status, expected $expected"
+            tail -n 5 "$WORK/err"
+            failures=$((failures + 1))
+        elif [[ $expected -eq 1 ]] &&
+            ! grep -q 'Could not load font!' "$WORK/err"; then
+            echo "FAIL: $name $mode: the font failure was not explained"
+            failures=$((failures + 1))
+        fi
+    done
+done
+echo "$((cases - failures)) passed, $failures failed"
+[[ $failures -eq 0 ]]
