@@ -7,7 +7,7 @@
 
 namespace {
 
-constexpr int kBoardHeight = kBoardRows * kCellSize;   // pixels; a dealt board starts this high up
+constexpr int kBoardHeight = kBoardRows * kCellSize;  // pixels; a dealt board starts this high up
 constexpr int kBoardRight = kBoardLeft + kBoardColumns * kCellSize;  // first x right of the board
 constexpr int kBoardBottom = kBoardTop + kBoardRows * kCellSize;     // first y below the board
 constexpr double kDealStaggerRange = -200.0;  // pixels; the most a jewel starts above the one below
@@ -26,10 +26,14 @@ int FindCell(const AOJewel* jewel, ActiveObject* const* objects) {
     return kNotInGrid;
 }
 
-int ColumnOf(int index) { return index / kBoardRows; }
-int RowOf(int index) { return index % kBoardRows; }
+int ColumnOf(int index) {
+    return index / kBoardRows;
+}
+int RowOf(int index) {
+    return index % kBoardRows;
+}
 
-// One generator draw: how many pixels (0..200) a dealt jewel starts further up.
+// One generator draw: 0 to -200 pixels, how much further up a dealt jewel starts.
 int DrawDealStagger() {
     return static_cast<int>(NextRandom() / static_cast<double>(kRandomMax) * kDealStaggerRange);
 }
@@ -40,8 +44,8 @@ int FloorDivide(int value, int divisor) {
     return (value % divisor != 0 && value < 0) ? quotient - 1 : quotient;
 }
 
-// The lattice cell of a jewel's top-left corner, counted from the screen origin and wrapped to
-// 16 bits as the adjacency test has always stored it.
+// The lattice cell of a jewel's top-left corner, counted from the screen origin (not the board's)
+// and kept as unsigned 16 bits: a corner above or left of the origin wraps to 65535 and below.
 struct LatticeCell {
     std::uint16_t x;
     std::uint16_t y;
@@ -58,11 +62,14 @@ namespace AlgorithmHelper {
 
 TypeGrid KindsOf(ActiveObject* const* objects) {
     TypeGrid kinds{};
-    for (int index = 0; index < kJewelCount; ++index) kinds[index] = JewelAt(objects, index)->jewelType;
+    for (int index = 0; index < kJewelCount; ++index)
+        kinds[index] = JewelAt(objects, index)->jewelType;
     return kinds;
 }
 
-int CountJewelMoves(ActiveObject* const* objects) { return CountAvailableMoves(KindsOf(objects)); }
+int CountJewelMoves(ActiveObject* const* objects) {
+    return CountAvailableMoves(KindsOf(objects));
+}
 
 int MarkMatchedJewels(ActiveObject* const* objects) {
     TypeGrid kinds = KindsOf(objects);

@@ -7,18 +7,18 @@ namespace {
 
 // A 3 x 3 block of kinds, numbered row by row: w[3 * rowOffset + columnOffset].
 constexpr int kWindowSide = 3;
-using Window = std::array<std::int16_t, kWindowSide * kWindowSide>;
+constexpr int kWindowCells = kWindowSide * kWindowSide;
+using Window = std::array<std::int16_t, kWindowCells>;
 constexpr int kLastWindowColumn = kBoardColumns - kWindowSide;
 constexpr int kLastWindowRow = kBoardRows - kWindowSide;
-constexpr int kRotations = 4;  // every quarter turn of the window
+constexpr int kRotations = 4;     // every quarter turn of the window
 constexpr int kStraightSpan = 4;  // cells covered by a straight pattern: ##_# or #_##
 constexpr int kLastStraightTop = kBoardRows - kStraightSpan;
 constexpr int kLastStraightLeft = kBoardColumns - kStraightSpan;
 
 // A quarter turn clockwise: new cell i takes old cell kQuarterTurnSource[i], so the old left
 // column, read from the bottom up, becomes the new top row.
-constexpr std::array<int, kWindowSide * kWindowSide> kQuarterTurnSource = {6, 3, 0, 7, 4, 1,
-                                                                           8, 5, 2};
+constexpr std::array<int, kWindowCells> kQuarterTurnSource = {6, 3, 0, 7, 4, 1, 8, 5, 2};
 
 // The three window patterns, tested on every rotation of every window in this order. Because
 // the window turns under fixed cells, each rotation tests the pattern a quarter turn further.
@@ -33,7 +33,9 @@ constexpr std::array<WindowPattern, 3> kWindowPatterns = {{
     {'C', {1, 5, 7}, false},  // a pair with a gap and the third cell beside the gap
 }};
 
-bool Equal3(std::int16_t a, std::int16_t b, std::int16_t c) { return a == b && b == c; }
+bool Equal3(std::int16_t a, std::int16_t b, std::int16_t c) {
+    return a == b && b == c;
+}
 
 Window CopyWindow(const TypeGrid& grid, int left, int top) {
     Window window{};
@@ -60,8 +62,8 @@ int CountWindowPatterns(const TypeGrid& grid, int left, int top) {
             const auto& cells = pattern.cells;
             if (!Equal3(window[cells[0]], window[cells[1]], window[cells[2]])) continue;
             const int shift = pattern.logsBottomRight ? kWindowSide - 1 : 0;
-            std::printf(" Match: rot %i, type %c at %d, %d\n", rotation, pattern.name,
-                        left + shift, top + shift);
+            std::printf(" Match: rot %i, type %c at %d, %d\n", rotation, pattern.name, left + shift,
+                        top + shift);
             ++found;
         }
         window = TurnClockwise(window);
@@ -107,7 +109,8 @@ int CountAvailableMoves(const TypeGrid& grid) {
     std::printf("AlgorithmHelper::CountAvailableMoves\n");
     int moves = 0;
     for (int left = 0; left <= kLastWindowColumn; ++left) {
-        for (int top = 0; top <= kLastWindowRow; ++top) moves += CountWindowPatterns(grid, left, top);
+        for (int top = 0; top <= kLastWindowRow; ++top)
+            moves += CountWindowPatterns(grid, left, top);
     }
     for (int column = 0; column < kBoardColumns; ++column) {
         for (int top = 0; top <= kLastStraightTop; ++top) {

@@ -6,11 +6,11 @@
 
 namespace {
 
-constexpr int kLineLength = 3;                            // equal kinds in a row that make a line
-constexpr int kLastColumnLineStart = kBoardRows - kLineLength;   // top row of the lowest window
+constexpr int kLineLength = 3;  // equal kinds in a row that make a line
+constexpr int kLastColumnLineStart = kBoardRows - kLineLength;  // top row of the lowest window
 constexpr int kLastRowLineStart = kBoardColumns - kLineLength;  // left column of the last window
-constexpr int kColumnStep = 1;           // index distance between vertically adjacent cells
-constexpr int kRowStep = kBoardRows;     // index distance between horizontally adjacent cells
+constexpr int kColumnStep = 1;          // index distance between vertically adjacent cells
+constexpr int kRowStep = kBoardRows;    // index distance between horizontally adjacent cells
 constexpr int kMinimumDealtMoves = 10;  // a dealt board must offer at least this many moves
 constexpr int kHighestKind = kJewelKinds - 1;
 
@@ -77,7 +77,9 @@ void GenerateNewBoard(TypeGrid& grid) {
     } while (CountAvailableMoves(grid) < kMinimumDealtMoves);
 }
 
-std::int16_t RandomJewelType() { return JewelTypeFromRandom(NextRandom()); }
+std::int16_t RandomJewelType() {
+    return JewelTypeFromRandom(NextRandom());
+}
 
 std::int16_t JewelTypeFromRandom(int value) {
     const int kind = static_cast<int>(value / static_cast<double>(kRandomMax) * kJewelKinds);
