@@ -43,9 +43,10 @@ int SDLRenderer::Init() {
         std::fprintf(stderr, "Unable to init SDL: %s\n", SDL_GetError());
         return -1;
     }
-    // The icon must be set before the window opens; it is kept for the whole run.
+    // The icon must be set before the window opens; SDL copies it, so it is freed at once.
     if (SDL_Surface* icon = IMG_Load(ResourcePath(kIconFile).c_str())) {
         SDL_WM_SetIcon(icon, nullptr);
+        SDL_FreeSurface(icon);
     }
     screen = SDL_SetVideoMode(kScreenWidth, kScreenHeight, kScreenDepth, 0);
     if (screen == nullptr) {
