@@ -1,3 +1,9 @@
 #include "tools/pictures/Pictures.h"
 
-bool WritePictures(const std::string&) { return true; }
+#include "tools/pictures/PictureWriters.h"
+
+bool WritePictures(const std::string& dir) {
+    return WriteTitleScreen(dir) && WriteWindowImage(dir) && WriteTileSheet(dir) &&
+           WriteSelectionCursor(dir) && WriteJewelSheet(dir) && WriteDialogBox(dir) &&
+           WriteButtonOverlays(dir) && WritePointers(dir) && WriteWindowIcon(dir);
+}

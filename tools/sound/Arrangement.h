@@ -1,0 +1,71 @@
+#pragma once
+
+#include <optional>
+#include <string_view>
+#include <vector>
+
+#include "tools/sound/S3mWriter.h"
+#include "tools/sound/Score.h"
+
+// What the three songs share: one band laid out over the module's channels, and the way a
+// section written as chords, melody and rhythms becomes a pattern.
+namespace sound {
+
+// Channels of the band, in module order; the pad takes two sets of three.
+struct Band {
+    static constexpr int kPadVoices = 3;
+    static constexpr int kKick = 0;
+    static constexpr int kSnare = 1;
+    static constexpr int kHat = 2;
+    static constexpr int kBass = 3;
+    static constexpr int kPad = 4;
+    static constexpr int kArpA = kPad + 2 * kPadVoices;
+    static constexpr int kArpB = kArpA + 1;
+    static constexpr int kLead = kArpB + 1;
+    static constexpr int kEcho = kLead + 1;
+    static constexpr int kChannels = kEcho + 1;
+};
+static_assert(Band::kChannels <= kMaxChannels, "the band needs more channels than a module has");
+
+// Stereo places, 0 left to 15 right: drums and bass in the middle, the pad spread wide,
+// the arpeggio's two channels and the lead's echo to either side.
+std::vector<int> BandPans();
+
+// How a song sets its band up: instruments, volumes and registers of every part.
+struct Orchestration {
+    Part lead;
+    Part echo;  // the lead again, later and quieter
+    int echoDelayRows;
+    PadPart pad;
+    ArpPart arp;
+    Part bass;
+    int bassLowestNote;
+    std::vector<Hit> kick, snare, hat;
+    int endFadePerTick;  // volume slide of the song's final fade
+};
+
+// One pattern of a song as written on the page. Empty rhythms and melodies are silent parts;
+// a rhythm of 64 symbols spells out the whole pattern, a shorter one repeats.
+struct Section {
+    std::string_view chords = {};
+    std::string_view melody = {};
+    std::string_view arp = {};
+    std::string_view bass = {};
+    std::string_view kick = {};
+    std::string_view snare = {};
+    std::string_view hat = {};
+    bool pad = true;
+    int fadeFromRow = kRowsPerPattern;  // the song's last section fades out from here
+};
+
+// The section's pattern, or nothing when its chords or melody do not fill it exactly or a
+// rhythm does not divide it.
+std::optional<Pattern> Arrange(const Section& section, const Orchestration& band);
+
+// The song as a module: the band's channels at the given tempo, its instruments, one pattern
+// per section and the order they play in. Nothing when any section is ill-formed.
+std::optional<Module> Assemble(const char* title, int tempo, std::vector<Instrument> instruments,
+                               const Orchestration& band, const std::vector<Section>& sections,
+                               std::vector<int> orders);
+
+}  // namespace sound

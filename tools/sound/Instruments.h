@@ -1,0 +1,34 @@
+#pragma once
+
+#include "tools/sound/S3mWriter.h"
+#include "tools/sound/Synth.h"
+
+// The instruments the game's music is played on, each synthesized as one module sample.
+namespace sound {
+
+// Turns a synthesized sound whose fundamental is MIDI rootNote into a module sample that plays
+// at the right pitch for every note; loopEnd 0 means it plays once.
+Instrument MakeInstrument(const char* name, const Signal& signal, int rootNote, int loopBegin = 0,
+                          int loopEnd = 0);
+
+// Pitched instruments; rootNote is the note each is recorded at, near the middle of its range.
+Instrument ElectricPiano(int rootNote);
+Instrument Vibraphone(int rootNote);
+Instrument Marimba(int rootNote);
+Instrument GlassBell(int rootNote);
+Instrument Pluck(int rootNote);
+// A warm held chord voice that sustains on a seamless loop; attack in seconds.
+Instrument Pad(int rootNote, double attackSeconds, double brightnessHz);
+Instrument RoundBass(int rootNote);
+Instrument PluckedBass(int rootNote);
+
+// Drums; each plays at its recorded pitch on note C-4.
+constexpr int kDrumNote = kMidiC4;
+Instrument Kick(bool soft);
+Instrument Snare();
+Instrument Brush();
+Instrument ClosedHat();
+Instrument OpenHat();
+Instrument Shaker();
+
+}  // namespace sound
