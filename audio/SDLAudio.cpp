@@ -96,7 +96,9 @@ void SDLAudio::Init() {
 void SDLAudio::AddMusicFile(const char* name, const char* fileName) {
     std::printf("SDLAudio::AddMusicFile(%s)\n", name);
     // A failed load is kept too: the name then plays nothing.
-    music[name] = Mix_LoadMUS(ResourcePath(fileName).c_str());
+    Mix_Music*& entry = music[name];
+    Mix_FreeMusic(entry);  // only a second load under one name finds one here
+    entry = Mix_LoadMUS(ResourcePath(fileName).c_str());
 }
 
 void SDLAudio::AddSoundFile(const char* name, const char* fileName) {
@@ -108,7 +110,9 @@ void SDLAudio::AddSoundFile(const char* name, const char* fileName) {
     // The error text is never cleared here, so a good load repeats an earlier one; it has no
     // line feed, and the next log line follows it directly.
     std::printf("%s", SDL_GetError());
-    sounds[name] = chunk;
+    Mix_Chunk*& entry = sounds[name];
+    if (entry != nullptr) Mix_FreeChunk(entry);  // only a second load under one name finds one
+    entry = chunk;
 }
 
 void SDLAudio::PlaySound(const char* name, float relativeVolume) {

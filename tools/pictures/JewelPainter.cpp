@@ -213,6 +213,7 @@ void PaintSparkle(cairo_t* cr, double x, double y, double radius, double alpha) 
     cairo_pattern_add_color_stop_rgba(core, 0.0, 1.0, 1.0, 1.0, alpha);
     cairo_pattern_add_color_stop_rgba(core, 1.0, 1.0, 1.0, 1.0, 0.0);
     cairo_set_source(cr, core);
+    cairo_pattern_destroy(core);
     cairo_arc(cr, x, y, radius * 0.45, 0.0, 2.0 * M_PI);
     cairo_fill(cr);
     const double waist = radius * 0.12;
