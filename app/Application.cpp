@@ -12,11 +12,6 @@
 AppStateValue AppState = Starting;
 
 namespace {
-struct ImageFile {
-    const char* name;
-    const char* file;
-};
-
 constexpr ImageFile kShellImages[] = {
     {"TitleScreen", "Resources\\titlescreen6.jpg"},
     {"WindowBase", "Resources\\alphaback1.tga"},

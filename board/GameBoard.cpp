@@ -15,12 +15,7 @@ constexpr int kBackgroundSize = 512;  // pixels: one square of margin around the
 constexpr int kSurfaceDepth = 32;     // bits per pixel
 constexpr std::uint32_t kFirstPalette = 1;
 
-struct ButtonImage {
-    const char* name;
-    const char* file;
-};
-
-constexpr ButtonImage kButtonImages[] = {
+constexpr ImageFile kButtonImages[] = {
     {"Hint-Hover", "Resources\\over1-hint1.png"},
     {"NewGame-Pushed", "Resources\\over2-newgame-pushed1.png"},
     {"Normal-Pushed", "Resources\\over3-normal-pushed1.png"},
@@ -84,7 +79,7 @@ int GameBoard::Init() {
     cursor->Init();
     objects[kSelectedSlot] = nullptr;
 
-    for (const ButtonImage& image : kButtonImages) {
+    for (const ImageFile& image : kButtonImages) {
         SDLRenderer::Instance().AddImage(image.name, image.file);
     }
     for (int i = 0; i < kButtonCount; ++i) {

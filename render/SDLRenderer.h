@@ -19,6 +19,12 @@ extern TintFactors tintFactors;
 constexpr int kScreenWidth = 640;   // pixels
 constexpr int kScreenHeight = 480;  // pixels
 
+// A picture the game registers under a name at start-up.
+struct ImageFile {
+    const char* name;
+    const char* file;
+};
+
 // The one gateway to video: the window, the image and font registries, and the drawing
 // primitives. Registries never lose an entry; a lookup of an unknown name yields null.
 class SDLRenderer {
