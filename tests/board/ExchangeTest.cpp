@@ -125,6 +125,26 @@ TEST_F(ExchangeTest, AChainSettlesTwiceThenReturnsTheComboTotalToZero) {
     EXPECT_NE(kinds, "555") << "the second line was not cleared";
 }
 
+TEST_F(ExchangeTest, JewelsLiftedByADealDuringTheExchangeStillFallHome) {
+    Arrange(kOneSwapFromALine);
+    RequestExchange(2, 0, 3, 0);
+    Update(10);
+    CaptureLog([&] { AlgorithmHelper::DealNewBoard(board.objects); });  // the debug key r
+    for (int row = 0; row < kBoardRows; ++row)  // keep the kinds that make the exchange a line
+        for (int column = 0; column < kBoardColumns; ++column)
+            Jewel(column, row)->jewelType = kOneSwapFromALine[row][column] - '0';
+    EXPECT_EQ(UpdatesUntilTheExchangeEnds(), 17);  // the commit found the line
+
+    Update(600);  // shrink, refill and fall: ample for everything to land
+    for (int row = 0; row < kBoardRows; ++row) {
+        for (int column = 0; column < kBoardColumns; ++column) {
+            const AOJewel* jewel = Jewel(column, row);
+            EXPECT_FALSE(jewel->dropping);
+            EXPECT_EQ(jewel->GetY(), HomeY(row)) << "cell " << column << "," << row;
+        }
+    }
+}
+
 TEST_F(ExchangeTest, ABoardWithoutMovesIsDealtAnewInTheSettlingUpdate) {
     Arrange(kNoMoves);
     boardUpdateMemory.wasBusy = true;
