@@ -11,7 +11,7 @@ packages=(
     fonts-roboto-unhinted
     # tests and benchmarks
     libgtest-dev libbenchmark-dev
-    xvfb xauth xdotool x11-utils imagemagick valgrind
+    xvfb xauth xfonts-base xdotool x11-utils imagemagick valgrind
 )
 
 missing=()
@@ -25,4 +25,4 @@ sudo=""
 [[ $(id -u) -eq 0 ]] || sudo="sudo"
 echo "Installing: ${missing[*]}"
 $sudo apt-get update -qq
-DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y -qq --no-install-recommends "${missing[@]}"
+DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y -qq "${missing[@]}"
