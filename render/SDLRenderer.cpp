@@ -43,6 +43,7 @@ int SDLRenderer::Init() {
         std::fprintf(stderr, "Unable to init SDL: %s\n", SDL_GetError());
         return -1;
     }
+    std::atexit(SDL_Quit);  // registered first, so it runs after the font library's shut-down
     // The icon must be set before the window opens; SDL copies it, so it is freed at once.
     if (SDL_Surface* icon = IMG_Load(ResourcePath(kIconFile).c_str())) {
         SDL_WM_SetIcon(icon, nullptr);
