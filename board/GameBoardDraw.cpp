@@ -1,6 +1,7 @@
 #include "algorithm/AlgorithmHelper.h"
 #include "board/GameBoard.h"
 #include "objects/AOSelectionCursor.h"
+#include "render/BlitSurface.h"
 #include "render/SDLRenderer.h"
 
 namespace {
@@ -12,7 +13,7 @@ constexpr Sint16 kBackgroundY = kBoardTop - kCellSize;
 void Blit(SDL_Surface* source, SDL_Surface* screen, Sint16 x, Sint16 y) {
     if (source == nullptr || screen == nullptr) return;
     SDL_Rect where = {x, y, 0, 0};
-    SDL_BlitSurface(source, nullptr, screen, &where);
+    BlitSurface(source, nullptr, screen, &where);
 }
 }  // namespace
 

@@ -2,6 +2,7 @@
 
 #include <SDL.h>
 
+#include "render/BlitSurface.h"
 #include "render/SDLRenderer.h"
 
 ActiveObject::ActiveObject(std::int32_t x, std::int32_t y, std::int32_t width, std::int32_t height,
@@ -44,5 +45,5 @@ void ActiveObject::BlitFrame(std::int32_t sourceX, std::int32_t sourceY, std::in
                        static_cast<Uint16>(width), static_cast<Uint16>(height)};
     // SDL clips the destination rectangle in place, so every blit gets a fresh one.
     SDL_Rect destination = {static_cast<Sint16>(atX), static_cast<Sint16>(atY), 0, 0};
-    SDL_BlitSurface(image, &source, renderer.screen, &destination);
+    BlitSurface(image, &source, renderer.screen, &destination);
 }

@@ -1,5 +1,7 @@
 #include <algorithm>
+#include <cstring>
 
+#include "render/BlitSurface.h"
 #include "render/SDLRenderer.h"
 
 TintFactors tintFactors = {0.0f, 0.0f, 0.0f};
@@ -9,6 +11,17 @@ constexpr int kBytesPerPixel = 4;
 
 Uint32* PixelRow(SDL_Surface* surface, int row) {
     return static_cast<Uint32*>(surface->pixels) + row * (surface->pitch / kBytesPerPixel);
+}
+
+// A value whose four bytes are equal, black above all, is a byte fill: the C library's
+// memset, several times faster than storing one pixel at a time.
+void FillRun(Uint32* start, int count, Uint32 value) {
+    const Uint8 lowByte = static_cast<Uint8>(value);
+    if (value == lowByte * 0x01010101u) {
+        std::memset(start, lowByte, static_cast<std::size_t>(count) * sizeof(Uint32));
+    } else {
+        std::fill(start, start + count, value);
+    }
 }
 
 // One channel scaled by a factor below 1, truncated, low 8 bits kept.
@@ -21,7 +34,7 @@ void SDLRenderer::DrawImage(const char* name, Sint16 x, Sint16 y) {
     SDL_Surface* image = GetImage(name);
     if (image == nullptr || screen == nullptr) return;
     SDL_Rect where = {x, y, 0, 0};
-    SDL_BlitSurface(image, nullptr, screen, &where);
+    BlitSurface(image, nullptr, screen, &where);
 }
 
 void SDLRenderer::DrawText(TTF_Font* font, const char* text, Sint16 x, Sint16 y, Uint32 colour) {
@@ -39,10 +52,7 @@ void SDLRenderer::FillRows(Uint16 count, Uint16 y, Uint16 x, Uint16 width, Uint3
     if (screen == nullptr || x >= screen->w) return;
     const int runLength = std::min<int>(width, screen->w - x);
     const int lastRow = std::min<int>(y + count, screen->h);
-    for (int row = y; row < lastRow; ++row) {
-        Uint32* start = PixelRow(screen, row) + x;
-        std::fill(start, start + runLength, value);
-    }
+    for (int row = y; row < lastRow; ++row) FillRun(PixelRow(screen, row) + x, runLength, value);
 }
 
 void SDLRenderer::ClearScreen() {
