@@ -22,6 +22,8 @@
 #include "board/GameBoard.h"
 #include "objects/AOJewel.h"
 #include "render/SDLRenderer.h"
+#include "tests/support/GameInput.h"
+#include "tests/support/QuietStdout.h"
 
 namespace {
 
@@ -45,54 +47,10 @@ constexpr int kStartUps = 5;  // fresh processes per repetition
 
 using Clock = std::chrono::steady_clock;
 
-// Sends standard output to /dev/null while alive; flushes on both edges so that no line
-// crosses over.
-class SilencedStdout {
-public:
-    SilencedStdout() : null(open("/dev/null", O_WRONLY)), saved(dup(STDOUT_FILENO)) {
-        std::fflush(stdout);
-        dup2(null, STDOUT_FILENO);
-    }
-    ~SilencedStdout() {
-        std::fflush(stdout);
-        dup2(saved, STDOUT_FILENO);
-        close(saved);
-        close(null);
-    }
-    SilencedStdout(const SilencedStdout&) = delete;
-    SilencedStdout& operator=(const SilencedStdout&) = delete;
-
-private:
-    int null;
-    int saved;
-};
-
-void PushEvent(SDL_Event event) {
-    SDL_PushEvent(&event);
-}
-
-void PushKey(SDLKey key) {
-    SDL_Event event = {};
-    event.type = SDL_KEYDOWN;
-    event.key.state = SDL_PRESSED;
-    event.key.keysym.sym = key;
-    PushEvent(event);
-}
-
-void PushRelease(Uint16 x, Uint16 y) {
-    SDL_Event event = {};
-    event.type = SDL_MOUSEBUTTONUP;
-    event.button.state = SDL_RELEASED;
-    event.button.button = SDL_BUTTON_LEFT;
-    event.button.x = x;
-    event.button.y = y;
-    PushEvent(event);
-}
-
 // The whole game, started once per process as the game starts.
 void StartGameOnce() {
     static const bool started = [] {
-        const SilencedStdout silence;
+        const QuietStdout silence;
         Init();
         return true;
     }();
@@ -111,9 +69,10 @@ bool BoardIsStill() {
 // Leaves the title screen with a click, as a player does, and lets the board come to rest.
 bool EnterRestingPlay() {
     StartGameOnce();
-    const SilencedStdout silence;
+    const QuietStdout silence;
     SDL_WarpMouse(kRestingPointerX, kRestingPointerY);
-    if (AppState == Title) PushRelease(kRestingPointerX, kRestingPointerY);
+    if (AppState == Title)
+        PushMouseButton(SDL_MOUSEBUTTONUP, SDL_BUTTON_LEFT, kRestingPointerX, kRestingPointerY);
     if (gameBoard->paused) PushKey(SDLK_p);
     for (int pass = 0; pass < kSettlePassLimit; ++pass) {
         RunPassWork();
@@ -123,7 +82,7 @@ bool EnterRestingPlay() {
 }
 
 void RunPasses(benchmark::State& state) {
-    const SilencedStdout silence;
+    const QuietStdout silence;
     for ([[maybe_unused]] auto _ : state) benchmark::DoNotOptimize(RunPassWork());
 }
 
@@ -151,7 +110,7 @@ void BM_PassAtRestPaced(benchmark::State& state) {
         state.SkipWithError("the board did not come to rest");
         return;
     }
-    const SilencedStdout silence;
+    const QuietStdout silence;
     for ([[maybe_unused]] auto _ : state) {
         benchmark::DoNotOptimize(RunPassWork());
         state.PauseTiming();
@@ -168,7 +127,7 @@ void BM_PassCascade(benchmark::State& state) {
         return;
     }
     SeedRandom(kCascadeSeed);
-    const SilencedStdout silence;
+    const QuietStdout silence;
     int pass = 0;
     for ([[maybe_unused]] auto _ : state) {
         if (pass % kCascadeWindow == 0) PushKey(SDLK_r);
@@ -183,12 +142,12 @@ void BM_PassPaused(benchmark::State& state) {
         return;
     }
     {
-        const SilencedStdout silence;
+        const QuietStdout silence;
         PushKey(SDLK_p);
         RunPassWork();
     }
     RunPasses(state);
-    const SilencedStdout silence;
+    const QuietStdout silence;
     PushKey(SDLK_p);
     RunPassWork();
 }

@@ -6,28 +6,10 @@
 #include "board/GameBoard.h"
 #include "objects/AOButton.h"
 #include "render/SDLRenderer.h"
+#include "tests/support/GameInput.h"
 #include "tests/support/TestSupport.h"
 
 namespace {
-
-void PushMouseButton(Uint8 type, Uint8 button, Uint16 x, Uint16 y) {
-    SDL_Event event = {};
-    event.type = type;
-    event.button.type = type;
-    event.button.button = button;
-    event.button.state = type == SDL_MOUSEBUTTONDOWN ? SDL_PRESSED : SDL_RELEASED;
-    event.button.x = x;
-    event.button.y = y;
-    SDL_PushEvent(&event);
-}
-
-void PushKey(SDLKey key) {
-    SDL_Event event = {};
-    event.type = SDL_KEYDOWN;
-    event.key.state = SDL_PRESSED;
-    event.key.keysym.sym = key;
-    SDL_PushEvent(&event);
-}
 
 std::string RunPass() {
     return CaptureLog([] { EXPECT_TRUE(RunPassWork()); });
@@ -55,9 +37,10 @@ struct PacingCase {
 };
 
 TEST(PacingTest, WaitsUntilTwelveMillisecondsHavePassedEvenAcrossTheWrap) {
-    for (const PacingCase c : {PacingCase{100, 100, true}, PacingCase{111, 100, true},
-                               PacingCase{112, 100, false}, PacingCase{500, 100, false},
-                               PacingCase{3, 0xFFFFFFF8u, true}, PacingCase{4, 0xFFFFFFF8u, false}}) {
+    for (const PacingCase c :
+         {PacingCase{100, 100, true}, PacingCase{111, 100, true}, PacingCase{112, 100, false},
+          PacingCase{500, 100, false}, PacingCase{3, 0xFFFFFFF8u, true},
+          PacingCase{4, 0xFFFFFFF8u, false}}) {
         EXPECT_EQ(PassTimeRemains(c.now, c.lastPass), c.waits) << c.now << " after " << c.lastPass;
     }
 }
@@ -100,8 +83,9 @@ TEST_F(MainLoopTest, DebugKeysActOnTheBoardOnTheTitleScreen) {
         SDLKey key;
         bool GameBoard::*flag;
     };
-    for (const Toggle t : {Toggle{SDLK_p, &GameBoard::paused}, Toggle{SDLK_h, &GameBoard::hideJewels},
-                           Toggle{SDLK_b, &GameBoard::freezePalette}}) {
+    for (const Toggle t :
+         {Toggle{SDLK_p, &GameBoard::paused}, Toggle{SDLK_h, &GameBoard::hideJewels},
+          Toggle{SDLK_b, &GameBoard::freezePalette}}) {
         const bool was = gameBoard->*t.flag;
         PushKey(t.key);
         RunPass();

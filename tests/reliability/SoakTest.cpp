@@ -1,9 +1,7 @@
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <cstdio>
 #include <cstdlib>
-#include <fcntl.h>
 #include <random>
 #include <string>
 
@@ -11,6 +9,8 @@
 #include "app/Application.h"
 #include "board/GameBoard.h"
 #include "tests/reliability/BoardInvariants.h"
+#include "tests/support/GameInput.h"
+#include "tests/support/QuietStdout.h"
 #include "tests/support/TestSupport.h"
 
 namespace {
@@ -21,26 +21,6 @@ int SoakPasses() {
     const char* asked = std::getenv("GLINTROW_SOAK_PASSES");
     return asked != nullptr ? std::atoi(asked) : kDefaultPasses;
 }
-
-// Sends the game's log to /dev/null while the player plays; the checks write nothing to it.
-class QuietLog {
-public:
-    QuietLog() {
-        std::fflush(stdout);
-        saved = dup(STDOUT_FILENO);
-        const int devNull = open("/dev/null", O_WRONLY);
-        dup2(devNull, STDOUT_FILENO);
-        close(devNull);
-    }
-    ~QuietLog() {
-        std::fflush(stdout);
-        dup2(saved, STDOUT_FILENO);
-        close(saved);
-    }
-
-private:
-    int saved;
-};
 
 // A player who does anything at any moment: clicks on cells and their neighbours, buttons,
 // edges and outside the board, releases, moves, debug keys, storms of events, focus flapping.
@@ -79,10 +59,18 @@ public:
             const Uint16 x = Uniform(0, 1) ? 0 : 65535;
             const Uint16 y = Uniform(0, 1) ? 0 : 65535;
             switch (Uniform(0, 3)) {
-                case 0: Press(x, y); break;
-                case 1: Release(x, y); break;
-                case 2: Motion(x, y); break;
-                default: PressKey(SDLK_x); break;
+                case 0:
+                    Press(x, y);
+                    break;
+                case 1:
+                    Release(x, y);
+                    break;
+                case 2:
+                    Motion(x, y);
+                    break;
+                default:
+                    PressKey(SDLK_x);
+                    break;
             }
         }
     }
@@ -104,34 +92,11 @@ private:
         Press(x + step[0] * kCellSize, y + step[1] * kCellSize);
     }
 
-    static void Push(SDL_Event& event) { SDL_PushEvent(&event); }
-
-    void Press(int x, int y) { Button(SDL_MOUSEBUTTONDOWN, x, y); }
-    void Release(int x, int y) { Button(SDL_MOUSEBUTTONUP, x, y); }
-
-    void Button(Uint8 type, int x, int y) {
-        SDL_Event event = {};
-        event.type = type;
-        event.button.button = static_cast<Uint8>(Uniform(1, 5));
-        event.button.x = static_cast<Uint16>(x);
-        event.button.y = static_cast<Uint16>(y);
-        Push(event);
-    }
-
-    void Motion(int x, int y) {
-        SDL_Event event = {};
-        event.type = SDL_MOUSEMOTION;
-        event.motion.x = static_cast<Uint16>(x);
-        event.motion.y = static_cast<Uint16>(y);
-        Push(event);
-    }
-
-    void PressKey(SDLKey key) {
-        SDL_Event event = {};
-        event.type = SDL_KEYDOWN;
-        event.key.keysym.sym = key;
-        Push(event);
-    }
+    void Press(int x, int y) { PushMouseButton(SDL_MOUSEBUTTONDOWN, AnyButton(), x, y); }
+    void Release(int x, int y) { PushMouseButton(SDL_MOUSEBUTTONUP, AnyButton(), x, y); }
+    void Motion(int x, int y) { PushMotion(x, y); }
+    void PressKey(SDLKey key) { PushKey(key); }
+    Uint8 AnyButton() { return static_cast<Uint8>(Uniform(SDL_BUTTON_LEFT, SDL_BUTTON_WHEELDOWN)); }
 
     std::mt19937 random;
 };
@@ -167,7 +132,7 @@ TEST_F(SoakTest, ARandomPlayerNeverBreaksTheBoard) {
     int exchanges = 0;  // the soak must really play, not only click at a busy board
     int lineSettles = 0;
     {
-        QuietLog quiet;
+        QuietStdout quiet;  // the checks below write nothing to the log
         AppState = Title;
         for (; pass < passes && problem.empty(); ++pass) {
             player.Act();
@@ -178,7 +143,8 @@ TEST_F(SoakTest, ARandomPlayerNeverBreaksTheBoard) {
             lineSettles += gameBoard->comboTotal > combo;
             if (problem.empty()) problem = invariants->CheckJewels();
             if (problem.empty() && invariants->AtRest()) problem = invariants->CheckRest();
-            if (problem.empty() && pass % kRestEvery == kRestEvery - 1) problem = SettleUndisturbed();
+            if (problem.empty() && pass % kRestEvery == kRestEvery - 1)
+                problem = SettleUndisturbed();
         }
     }
     EXPECT_EQ(problem, "") << "after pass " << pass;
