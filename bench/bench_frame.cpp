@@ -22,6 +22,7 @@
 #include "board/GameBoard.h"
 #include "objects/AOJewel.h"
 #include "render/SDLRenderer.h"
+#include "tests/support/BoardState.h"
 #include "tests/support/GameInput.h"
 #include "tests/support/QuietStdout.h"
 
@@ -57,15 +58,6 @@ void StartGameOnce() {
     benchmark::DoNotOptimize(started);
 }
 
-bool BoardIsStill() {
-    if (gameBoard->busy || gameBoard->swapping) return false;
-    for (int i = 0; i < kJewelCount; ++i) {
-        const auto* jewel = static_cast<const AOJewel*>(gameBoard->objects[i]);
-        if (jewel->dropping || jewel->dying || jewel->dead) return false;
-    }
-    return true;
-}
-
 // Leaves the title screen with a click, as a player does, and lets the board come to rest.
 bool EnterRestingPlay() {
     StartGameOnce();
@@ -76,7 +68,7 @@ bool EnterRestingPlay() {
     if (gameBoard->paused) PushKey(SDLK_p);
     for (int pass = 0; pass < kSettlePassLimit; ++pass) {
         RunPassWork();
-        if (AppState == Playing && !gameBoard->paused && BoardIsStill()) return true;
+        if (AppState == Playing && !gameBoard->paused && BoardIsStill(*gameBoard)) return true;
     }
     return false;
 }

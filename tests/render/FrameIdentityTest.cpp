@@ -19,6 +19,8 @@
 #include "objects/AOSelectionCursor.h"
 #include "render/BlitSurface.h"
 #include "render/SDLRenderer.h"
+#include "tests/support/BoardState.h"
+#include "tests/support/GameInput.h"
 #include "tests/support/TestSupport.h"
 
 namespace {
@@ -309,39 +311,6 @@ SDL_Surface* ComposeWithSdl() {
     return frame;
 }
 
-void PushEvent(Uint8 type, SDLKey key, Uint16 x, Uint16 y) {
-    SDL_Event event = {};
-    event.type = type;
-    if (type == SDL_KEYDOWN) {
-        event.key.state = SDL_PRESSED;
-        event.key.keysym.sym = key;
-    } else {
-        event.button.state = type == SDL_MOUSEBUTTONDOWN ? SDL_PRESSED : SDL_RELEASED;
-        event.button.button = SDL_BUTTON_LEFT;
-        event.button.x = x;
-        event.button.y = y;
-    }
-    SDL_PushEvent(&event);
-}
-
-void PushKey(SDLKey key) {
-    PushEvent(SDL_KEYDOWN, key, 0, 0);
-}
-
-void PushClick(Uint16 x, Uint16 y) {
-    PushEvent(SDL_MOUSEBUTTONDOWN, SDLK_UNKNOWN, x, y);
-    PushEvent(SDL_MOUSEBUTTONUP, SDLK_UNKNOWN, x, y);
-}
-
-bool BoardIsStill() {
-    if (gameBoard->busy || gameBoard->swapping) return false;
-    for (int i = 0; i < kJewelCount; ++i) {
-        const auto* jewel = static_cast<const AOJewel*>(gameBoard->objects[i]);
-        if (jewel->dropping || jewel->dying || jewel->dead) return false;
-    }
-    return true;
-}
-
 // The whole game, started once per test process, as the player meets it.
 class FrameIdentityTest : public testing::Test {
 protected:
@@ -378,9 +347,10 @@ protected:
 
     void Settle() {
         CaptureLog([] {
-            for (int pass = 0; pass < kSettleLimit && !BoardIsStill(); ++pass) RunPassWork();
+            for (int pass = 0; pass < kSettleLimit && !BoardIsStill(*gameBoard); ++pass)
+                RunPassWork();
         });
-        ASSERT_TRUE(BoardIsStill());
+        ASSERT_TRUE(BoardIsStill(*gameBoard));
     }
 };
 
