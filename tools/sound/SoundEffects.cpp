@@ -3,14 +3,20 @@
 #include <algorithm>
 #include <cmath>
 
+#include "tools/sound/Loudness.h"
 #include "tools/sound/Recipes.h"
 
 namespace sound {
 namespace {
 
-// Every sound is brought to the same loudness over its loudest 50 ms...
+// A tick or knock (under a quarter second) is brought to the same RMS over its loudest 50 ms;
+// the ear hears so short a sound by its energy alone...
 constexpr double kLoudnessWindowSeconds = 0.05;
 constexpr double kTargetRmsDb = -17.0;
+// ...and every longer sound to the same A-weighted level over its loudest 400 ms, since it is
+// heard as a note or a noise: low, dull sounds need more energy to sound as loud as bright ones.
+constexpr double kShortestLastingSeconds = 0.25;
+constexpr double kTargetAWeightedDb = -20.0;
 // ...unless that would push its peak past this: the encoder can overshoot by a decibel or so,
 // and the decoded sound must stay below -1 dBFS.
 constexpr double kPeakCeilingDb = -3.0;
@@ -81,10 +87,13 @@ Signal Render(const SoundEffect& effect) {
     RemoveDc(signal);
     TrimTail(signal);
     FadeEdges(signal, kEdgeFadeInSeconds, kEdgeFadeOutSeconds);
-    const double loudness = std::max(LoudestRms(signal, kLoudnessWindowSeconds), 1e-9);
+    const bool lasts = Seconds(static_cast<int>(signal.size())) >= kShortestLastingSeconds;
+    const double loudnessGain =
+        lasts ? DecibelsToGain(kTargetAWeightedDb - LoudestAWeightedDb(signal, kSampleRate))
+              : DecibelsToGain(kTargetRmsDb) /
+                    std::max(LoudestRms(signal, kLoudnessWindowSeconds), 1e-9);
     const double peak = std::max<double>(Peak(signal), 1e-9);
-    const double gain =
-        std::min(DecibelsToGain(kTargetRmsDb) / loudness, DecibelsToGain(kPeakCeilingDb) / peak);
+    const double gain = std::min(loudnessGain, DecibelsToGain(kPeakCeilingDb) / peak);
     Scale(signal, static_cast<float>(gain));
     return signal;
 }

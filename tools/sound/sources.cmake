@@ -6,6 +6,7 @@ pkg_check_modules(VORBIS REQUIRED IMPORTED_TARGET vorbisenc vorbis ogg)
 add_library(glintrow_sound STATIC
     ${CMAKE_CURRENT_LIST_DIR}/Arrangement.cpp
     ${CMAKE_CURRENT_LIST_DIR}/Instruments.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/Loudness.cpp
     ${CMAKE_CURRENT_LIST_DIR}/NoiseEffects.cpp
     ${CMAKE_CURRENT_LIST_DIR}/OggWriter.cpp
     ${CMAKE_CURRENT_LIST_DIR}/S3mWriter.cpp

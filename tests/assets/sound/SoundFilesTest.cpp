@@ -4,9 +4,11 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 #include <map>
 
 #include "tests/assets/sound/SoundTestSupport.h"
+#include "tools/sound/Loudness.h"
 
 namespace {
 
@@ -35,7 +37,7 @@ Decoded Load(const std::string& fileName) {
     return decoded;
 }
 
-// Loudness as the ear judges a short sound: the RMS of its loudest 50 ms (or all of it).
+// Loudness as the ear judges a short tick or knock: the RMS of its loudest 50 ms (or all of it).
 double LoudestRmsDb(const Decoded& sound) {
     const size_t frames = sound.samples.size() / kStereo;
     const size_t window = std::min<size_t>(kMixerRateHz / 20, frames);
@@ -50,6 +52,39 @@ double LoudestRmsDb(const Decoded& sound) {
     }
     return 20.0 * std::log10(std::max(loudest, 1.0) / kFullScale);
 }
+
+std::vector<float> LeftChannel(const Decoded& sound) {
+    std::vector<float> left;
+    for (size_t i = 0; i < sound.samples.size(); i += kStereo) {
+        left.push_back(sound.samples[i] / float(kFullScale));
+    }
+    return left;
+}
+
+// Loudness as the ear judges a sound that lasts: A-weighted, over its loudest 400 ms.
+double LoudestAWeightedDb(const Decoded& sound) {
+    return sound::LoudestAWeightedDb(LeftChannel(sound), kMixerRateHz);
+}
+
+double LevelDb(double magnitude) {
+    return 20.0 * std::log10(std::max(magnitude, 1e-3) / kFullScale);
+}
+
+// The RMS of the last 2 ms: what is left when the sound stops.
+double EndingDb(const Decoded& sound) {
+    const size_t frames = sound.samples.size() / kStereo;
+    const size_t tail = std::min<size_t>(frames, kMixerRateHz / 500);
+    double sum = 0.0;
+    for (size_t i = frames - tail; i < frames; ++i) {
+        sum += double(sound.samples[kStereo * i]) * sound.samples[kStereo * i];
+    }
+    return LevelDb(std::sqrt(sum / std::max<size_t>(tail, 1)));
+}
+
+// Sounds of a quarter second or more are heard as notes and noises; shorter ones as ticks.
+constexpr double kShortestLastingSeconds = 0.25;
+// A step in level of -40 dBFS or less at either end is not heard as a click.
+constexpr double kClickFloorDb = -40.0;
 
 class SoundFileTest : public testing::TestWithParam<std::string> {
 protected:
@@ -70,17 +105,38 @@ INSTANTIATE_TEST_SUITE_P(EverySample, SoundFileTest, testing::ValuesIn(kSoundFil
                              return name;
                          });
 
-TEST(SoundLevels, AllSamplesSitWithinAFewDecibelsOfOneAnother) {
+// Every lasting sound within a few decibels of their median to the ear, and every tick within
+// a few decibels of the other ticks, so none stands out or gets lost in play.
+TEST(SoundLevels, SoundsMatchInLoudnessAndStartAndStopCleanly) {
     ASSERT_TRUE(OpenGameMixer()) << Mix_GetError();
     constexpr double kToleranceDb = 3.0;
-    std::map<std::string, double> loudness;
-    for (const std::string& file : kSoundFiles) loudness[file] = LoudestRmsDb(Load(file));
-    std::vector<double> sorted;
-    for (const auto& [file, db] : loudness) sorted.push_back(db);
-    std::sort(sorted.begin(), sorted.end());
-    const double median = sorted[sorted.size() / 2];
-    for (const auto& [file, db] : loudness) {
-        EXPECT_NEAR(db, median, kToleranceDb) << file;
+    std::map<std::string, double> lasting, ticks;
+    for (const std::string& file : kSoundFiles) {
+        const Decoded sound = Load(file);
+        ASSERT_FALSE(sound.samples.empty()) << file;
+        const bool lasts = sound.Seconds() >= kShortestLastingSeconds;
+        const double loudness = lasts ? LoudestAWeightedDb(sound) : LoudestRmsDb(sound);
+        (lasts ? lasting : ticks)[file] = loudness;
+        const double first = LevelDb(std::abs(sound.samples[0]));
+        std::printf(
+            "%-18s %.2f s  %s %6.1f dB  peak %6.1f dBFS  first %6.1f dBFS  last 2 ms "
+            "%6.1f dBFS\n",
+            file.c_str(), sound.Seconds(), lasts ? "A-weighted" : "50-ms RMS ", loudness,
+            LevelDb(PeakOf(sound.samples.data(), sound.samples.size())), first, EndingDb(sound));
+        if (lasts) {
+            EXPECT_LE(first, kClickFloorDb) << file;
+        }
+        EXPECT_LE(EndingDb(sound), kClickFloorDb) << file;
+    }
+    for (const std::map<std::string, double>* group : {&lasting, &ticks}) {
+        std::vector<double> sorted;
+        for (const auto& [file, db] : *group) sorted.push_back(db);
+        std::sort(sorted.begin(), sorted.end());
+        const double median = sorted[sorted.size() / 2];
+        for (const auto& [file, db] : *group) {
+            std::printf("%-18s %+5.1f dB from its group's median\n", file.c_str(), db - median);
+            EXPECT_NEAR(db, median, kToleranceDb) << file;
+        }
     }
 }
 
