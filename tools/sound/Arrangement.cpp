@@ -1,5 +1,7 @@
 #include "tools/sound/Arrangement.h"
 
+#include <string>
+
 namespace sound {
 namespace {
 
@@ -18,52 +20,84 @@ bool Fills(const std::vector<Chord>& chords) {
     return rows == kRowsPerPattern;
 }
 
-void WriteDrumPart(Pattern& pattern, int channel, std::string_view rhythm,
-                   const std::vector<Hit>& kit) {
-    if (!rhythm.empty()) WriteDrums(pattern, channel, rhythm, kit);
+// The section's rhythm over the whole pattern, its last bar replaced by the fill if it has one.
+std::string DrumRhythm(std::string_view rhythm, std::string_view fill) {
+    std::string spelled;
+    for (int row = 0; row < kRowsPerPattern; ++row) {
+        spelled += rhythm.empty() ? '.' : rhythm[row % rhythm.size()];
+    }
+    if (!fill.empty()) spelled.replace(kRowsPerPattern - kRowsPerBar, kRowsPerBar, fill);
+    return spelled;
 }
 
-// The melodic channels: everything but the drums.
-std::vector<int> TonalChannels() {
-    std::vector<int> channels;
-    for (int channel = Band::kBass; channel < Band::kChannels; ++channel) {
-        channels.push_back(channel);
-    }
-    return channels;
+void WriteDrumPart(Pattern& pattern, int channel, std::string_view rhythm, std::string_view fill,
+                   const std::vector<Hit>& kit, int swell) {
+    const std::string spelled = DrumRhythm(rhythm, fill);
+    const int fillFrom = fill.empty() ? kRowsPerPattern : kRowsPerPattern - kRowsPerBar;
+    WriteDrums(pattern, {channel, spelled, fillFrom, swell}, kit);
+}
+
+void Lift(std::vector<Hit>& kit, int lift) {
+    for (Hit& hit : kit) hit.volume += lift;
+}
+
+// The band playing everything louder or softer by lift.
+Orchestration Lifted(Orchestration band, int lift) {
+    band.lead.volume += lift;
+    band.echo.volume += lift;
+    band.pad.volume += lift;
+    band.arp.volume += lift;
+    band.bass.volume += lift;
+    Lift(band.kick, lift);
+    Lift(band.snare, lift);
+    Lift(band.hat, lift);
+    band.crash.volume += lift;
+    return band;
 }
 
 }  // namespace
 
 std::vector<int> BandPans() {
-    constexpr int kCentre = 7;
+    constexpr int kCentre = 8;
     std::vector<int> pans(Band::kChannels, kCentre);
-    pans[Band::kSnare] = 6;
     pans[Band::kHat] = 10;
-    constexpr int kPadPans[Band::kPadVoices] = {3, 8, 12};
+    constexpr int kPadPans[Band::kPadVoices] = {3, 8, 13};
     for (int voice = 0; voice < Band::kPadVoices; ++voice) {
         pans[Band::kPad + voice] = kPadPans[voice];
         pans[Band::kPad + Band::kPadVoices + voice] = kPadPans[voice];
     }
-    pans[Band::kArpA] = 4;
+    pans[Band::kArpA] = 5;
     pans[Band::kArpB] = 11;
-    pans[Band::kLead] = 8;
-    pans[Band::kEcho] = 3;
+    pans[Band::kEcho] = 6;
+    pans[Band::kCrash] = 9;
     return pans;
 }
 
-std::optional<Pattern> Arrange(const Section& section, const Orchestration& band) {
+std::optional<Pattern> Arrange(const Section& section, const Orchestration& written) {
+    const Orchestration band = Lifted(written, section.lift);
     const std::vector<Chord> chords = ParseChords(section.chords);
     if (!Fills(chords)) return std::nullopt;
     for (const std::string_view rhythm :
          {section.arp, section.bass, section.kick, section.snare, section.hat}) {
         if (!Fits(rhythm)) return std::nullopt;
     }
+    for (const std::string_view bar : {written.fillKick, written.fillSnare, written.fillHat}) {
+        if (section.fill && bar.size() != kRowsPerBar) return std::nullopt;
+    }
     const std::vector<Chord> perRow = ChordPerRow(chords);
 
     Pattern pattern(Band::kChannels);
-    WriteDrumPart(pattern, Band::kKick, section.kick, band.kick);
-    WriteDrumPart(pattern, Band::kSnare, section.snare, band.snare);
-    WriteDrumPart(pattern, Band::kHat, section.hat, band.hat);
+    const auto fill = [&section](std::string_view bar) {
+        return section.fill ? bar : std::string_view{};
+    };
+    WriteDrumPart(pattern, Band::kKick, section.kick, fill(band.fillKick), band.kick, 0);
+    WriteDrumPart(pattern, Band::kSnare, section.snare, fill(band.fillSnare), band.snare,
+                  band.fillSwell);
+    WriteDrumPart(pattern, Band::kHat, section.hat, fill(band.fillHat), band.hat, 0);
+    if (section.crash) {
+        WriteNote(pattern, 0, {Band::kCrash, band.crash.instrument, band.crash.volume}, kMidiC4,
+                  band.crash.volume);
+    }
     if (!section.bass.empty()) {
         WriteBass(pattern, band.bass, perRow, section.bass, band.bassLowestNote);
     }
@@ -74,9 +108,6 @@ std::optional<Pattern> Arrange(const Section& section, const Orchestration& band
         if (!Fills(melody)) return std::nullopt;
         WriteLine(pattern, band.lead, melody);
         WriteLine(pattern, band.echo, melody, band.echoDelayRows);
-    }
-    if (section.fadeFromRow < kRowsPerPattern) {
-        FadeOut(pattern, section.fadeFromRow, TonalChannels(), band.endFadePerTick);
     }
     return pattern;
 }
@@ -93,6 +124,7 @@ std::optional<Module> Assemble(const char* title, int tempo, std::vector<Instrum
         std::optional<Pattern> pattern = Arrange(section, band);
         if (!pattern) return std::nullopt;
         module.patterns.push_back(std::move(*pattern));
+        module.patternNames.emplace_back(section.name);
     }
     module.orders = std::move(orders);
     return module;

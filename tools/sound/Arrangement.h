@@ -23,12 +23,14 @@ struct Band {
     static constexpr int kArpB = kArpA + 1;
     static constexpr int kLead = kArpB + 1;
     static constexpr int kEcho = kLead + 1;
-    static constexpr int kChannels = kEcho + 1;
+    static constexpr int kCrash = kEcho + 1;
+    static constexpr int kChannels = kCrash + 1;
 };
 static_assert(Band::kChannels <= kMaxChannels, "the band needs more channels than a module has");
 
-// Stereo places, 0 left to 15 right: drums and bass in the middle, the pad spread wide,
-// the arpeggio's two channels and the lead's echo to either side.
+// Stereo places, 0 left to 15 right with 8 the player's middle: drums, bass and tune in the
+// middle, the pad spread wide, the arpeggio's two channels either side, and the lead's echo
+// left against the hi-hat right, so the band weighs the same on both sides.
 std::vector<int> BandPans();
 
 // How a song sets its band up: instruments, volumes and registers of every part.
@@ -41,12 +43,17 @@ struct Orchestration {
     Part bass;
     int bassLowestNote;
     std::vector<Hit> kick, snare, hat;
-    int endFadePerTick;  // volume slide of the song's final fade
+    Hit crash;  // the cymbal that opens a section
+    // The drummer's fill in the last bar of a section, one bar of each drum; the snare's hits
+    // swell by fillSwell either side of their volume as it runs into the next section.
+    std::string_view fillKick, fillSnare, fillHat;
+    int fillSwell;
 };
 
 // One pattern of a song as written on the page. Empty rhythms and melodies are silent parts;
 // a rhythm of 64 symbols spells out the whole pattern, a shorter one repeats.
 struct Section {
+    std::string_view name = {};  // what part of the song it is: "verse", "chorus"...
     std::string_view chords = {};
     std::string_view melody = {};
     std::string_view arp = {};
@@ -55,7 +62,9 @@ struct Section {
     std::string_view snare = {};
     std::string_view hat = {};
     bool pad = true;
-    int fadeFromRow = kRowsPerPattern;  // the song's last section fades out from here
+    bool crash = false;  // a cymbal on the first beat: a new section starts
+    bool fill = false;   // the drummer's fill in the last bar: a section ends
+    int lift = 0;        // added to every part's volume: a chorus plays out, a bridge holds back
 };
 
 // The section's pattern, or nothing when its chords or melody do not fill it exactly or a

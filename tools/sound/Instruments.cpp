@@ -97,9 +97,10 @@ Instrument Vibraphone(int rootNote) {
 Instrument Marimba(int rootNote) {
     constexpr double kSeconds = 1.1;
     const double hz = NoteHz(rootNote);
-    Signal out = StruckTone(hz, {{1.0, 1.0, 0.42}, {3.93, 0.35, 0.07}, {10.7, 0.06, 0.015}},
-                            kSeconds, 0.001);
-    MixInto(out, MalletTap(1800.0, 0.005, 0x5EED0002), 0, 0.12f);
+    // A soft yarn mallet: the bar's fundamental rings on, its overtones and the knock stay low.
+    Signal out =
+        StruckTone(hz, {{1.0, 1.0, 0.6}, {3.93, 0.25, 0.07}, {10.7, 0.04, 0.015}}, kSeconds, 0.001);
+    MixInto(out, MalletTap(1800.0, 0.005, 0x5EED0002), 0, 0.08f);
     FadeEdges(out, 0.0, 0.05);
     return MakeInstrument("Marimba", out, rootNote);
 }
@@ -237,6 +238,15 @@ Instrument OpenHat() {
 
 Instrument Shaker() {
     return Drum("Shaker", NoiseHit(Biquad::BandPass(6000.0, 1.0), 0.012, 0.04, 0.15, 0x5EED0009));
+}
+
+Instrument Crash() {
+    constexpr double kSeconds = 2.2;  // under the player's sample limit
+    Signal out = NoiseHit(Biquad::HighPass(4500.0, 0.7), 0.001, 0.7, kSeconds, 0x5EED000A);
+    // The bell of the cymbal: a shorter, lower ring under the wash.
+    MixInto(out, NoiseHit(Biquad::BandPass(3200.0, 2.0), 0.001, 0.25, kSeconds, 0x5EED000B), 0,
+            0.6f);
+    return Drum("Crash", out);
 }
 
 }  // namespace sound

@@ -30,5 +30,7 @@ Instrument Brush();
 Instrument ClosedHat();
 Instrument OpenHat();
 Instrument Shaker();
+// A crash cymbal, a long wash of bright noise that marks the start of a section.
+Instrument Crash();
 
 }  // namespace sound

@@ -62,6 +62,9 @@ struct Module {
     std::vector<Instrument> instruments;
     std::vector<Pattern> patterns;
     std::vector<int> orders;  // pattern numbers, played in turn
+    // What part of the song each pattern is ("verse", "chorus"...): for whoever studies the
+    // song; the file has no place for it.
+    std::vector<std::string> patternNames;
 };
 
 // The note byte of a MIDI note number: C-4 of the format is MIDI 60.

@@ -160,10 +160,34 @@ void WriteNote(Pattern& pattern, int row, const Part& part, int note, int volume
     cell.volume = static_cast<std::uint8_t>(std::clamp(volume, 0, kMaxVolume));
 }
 
+int MetricAccent(int row) {
+    if (row % kRowsPerBar == 0) return 4;
+    if (row % (kRowsPerBar / 2) == 0) return 2;
+    if (row % kRowsPerBeat == 0) return 0;
+    return row % 2 == 0 ? -2 : -3;  // the off-beat eighth, then the sixteenths around it
+}
+
 void WriteLine(Pattern& pattern, const Part& part, const std::vector<Step>& steps, int startRow) {
+    constexpr int kLongNoteRows = 6;  // a dotted quarter or longer is held out and sung
+    constexpr int kLongNoteLift = 2;
+    constexpr int kSemitonesPerStep = 4;  // a major third higher, one step louder
+    constexpr int kMostHeightLift = 3;
+    int lowest = 127, highest = 0;
+    for (const Step& step : steps) {
+        if (step.note == kNoPitch) continue;
+        lowest = std::min(lowest, step.note);
+        highest = std::max(highest, step.note);
+    }
+    const int middle = (lowest + highest) / 2;
     int row = startRow;
     for (const Step& step : steps) {
-        if (step.note != kNoPitch) WriteNote(pattern, row, part, step.note, part.volume);
+        if (step.note != kNoPitch) {
+            const int height = std::clamp((step.note - middle) / kSemitonesPerStep,
+                                          -kMostHeightLift, kMostHeightLift);
+            const int volume = part.volume + MetricAccent(row) / 2 + height +
+                               (step.rows >= kLongNoteRows ? kLongNoteLift : 0);
+            WriteNote(pattern, row, part, step.note, volume);
+        }
         row += step.rows;
     }
 }
@@ -215,7 +239,8 @@ void WriteArp(Pattern& pattern, const ArpPart& arp, const std::vector<Chord>& pe
         // its lowest tone again, an octave up.
         const int count = static_cast<int>(ladder.size());
         const int note = ladder[index % count] + 12 * (index / count) + (upper ? 12 : 0);
-        const int volume = arp.volume - (row % kRowsPerBeat == 0 ? 0 : arp.offbeatDrop);
+        const int volume = arp.volume - (row % kRowsPerBeat == 0 ? 0 : arp.offbeatDrop) +
+                           (row % kRowsPerBar == 0 ? MetricAccent(row) : 0);
         WriteNote(pattern, row, {useA ? arp.channelA : arp.channelB, arp.instrument, volume}, note,
                   volume);
         useA = !useA;
@@ -247,27 +272,23 @@ void WriteBass(Pattern& pattern, const Part& bass, const std::vector<Chord>& per
             default:
                 continue;  // a rest
         }
-        WriteNote(pattern, row, bass, note, bass.volume);
+        WriteNote(pattern, row, bass, note, bass.volume + MetricAccent(row) / 2);
     }
 }
 
-void WriteDrums(Pattern& pattern, int channel, std::string_view rhythm, const std::vector<Hit>& kit,
-                int firstRow, int endRow) {
-    for (int row = firstRow; row < endRow; ++row) {
-        const char symbol = rhythm[(row - firstRow) % rhythm.size()];
+void WriteDrums(Pattern& pattern, const DrumLine& line, const std::vector<Hit>& kit) {
+    const int crescendoRows = std::max(kRowsPerPattern - line.crescendoFrom - 1, 1);
+    for (int row = 0; row < kRowsPerPattern; ++row) {
+        const char symbol = line.rhythm[row % line.rhythm.size()];
+        int swell = 0;
+        if (row >= line.crescendoFrom) {
+            swell = -line.crescendoDepth +
+                    2 * line.crescendoDepth * (row - line.crescendoFrom) / crescendoRows;
+        }
         for (const Hit& hit : kit) {
             if (hit.symbol != symbol) continue;
-            WriteNote(pattern, row, {channel, hit.instrument, hit.volume}, kMidiC4, hit.volume);
-        }
-    }
-}
-
-void FadeOut(Pattern& pattern, int fromRow, const std::vector<int>& channels, int perTick) {
-    for (const int channel : channels) {
-        for (int row = fromRow; row < kRowsPerPattern; ++row) {
-            Cell& cell = pattern.At(row, channel);
-            cell.effect = kEffectVolumeSlide;
-            cell.effectInfo = static_cast<std::uint8_t>(perTick);
+            const int volume = hit.volume + MetricAccent(row) + swell;
+            WriteNote(pattern, row, {line.channel, hit.instrument, volume}, hit.note, volume);
         }
     }
 }

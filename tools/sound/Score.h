@@ -47,7 +47,13 @@ struct Part {
 
 void WriteNote(Pattern& pattern, int row, const Part& part, int note, int volume);
 
-// A melody, starting at startRow; notes past the pattern's end are left out.
+// How hard a note on the row is played, added to its part's volume: the bar's downbeat the
+// strongest, then the half bar, the beats, and the notes between them the softest.
+int MetricAccent(int row);
+
+// A melody, starting at startRow; notes past the pattern's end are left out. A player leans on
+// the downbeats, lets long notes sing and the line's high points ring out, so the volume of
+// each note follows from the part's volume, its place in the bar, its length and its height.
 void WriteLine(Pattern& pattern, const Part& part, const std::vector<Step>& steps,
                int startRow = 0);
 
@@ -88,12 +94,17 @@ struct Hit {
     char symbol;
     int instrument;
     int volume;
+    int note = kMidiC4;  // a drum sample tuned up plays a tom
 };
-void WriteDrums(Pattern& pattern, int channel, std::string_view rhythm, const std::vector<Hit>& kit,
-                int firstRow = 0, int endRow = kRowsPerPattern);
-
-// Slides the given channels down to silence from fromRow to the pattern's end, so nothing
-// still sounds when the song starts again from the top.
-void FadeOut(Pattern& pattern, int fromRow, const std::vector<int>& channels, int perTick);
+// Each hit gets the metric accent of its row on top of the kit's volume; from crescendoFrom on
+// the hits grow from crescendoDepth softer to crescendoDepth louder by the pattern's end, the
+// way a drummer builds a fill into the next section.
+struct DrumLine {
+    int channel;
+    std::string_view rhythm;
+    int crescendoFrom = kRowsPerPattern;
+    int crescendoDepth = 0;
+};
+void WriteDrums(Pattern& pattern, const DrumLine& line, const std::vector<Hit>& kit);
 
 }  // namespace sound

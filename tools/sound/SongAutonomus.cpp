@@ -7,90 +7,157 @@
 namespace sound {
 namespace {
 
-enum Sample { kPiano = 1, kVibes, kPadSound, kBassSound, kKickSound, kBrushSound, kShakerSound };
+enum Sample {
+    kPiano = 1,
+    kVibes,
+    kPadSound,
+    kBassSound,
+    kKickSound,
+    kBrushSound,
+    kShakerSound,
+    kCrashSound
+};
 
 constexpr int kTempo = 84;  // beats a minute, a row being a sixteenth
 
+// The soft kick tuned up: the toms of the fills.
+constexpr int kLowTom = kDrumNote + 7;
+constexpr int kHighTom = kDrumNote + 12;
+
 std::vector<Instrument> Instruments() {
-    return {ElectricPiano(60), Vibraphone(67), Pad(57, 0.5, 1400.0), RoundBass(33), Kick(true),
-            Brush(),           Shaker()};
+    return {ElectricPiano(60), Vibraphone(67), Pad(57, 0.5, 1400.0),
+            RoundBass(33),     Kick(true),     Brush(),
+            Shaker(),          Crash()};
 }
 
 Orchestration Orchestra() {
     Orchestration band;
-    band.lead = {Band::kLead, kVibes, 44};
-    band.echo = {Band::kEcho, kVibes, 15};
+    band.lead = {Band::kLead, kVibes, 56};
+    band.echo = {Band::kEcho, kVibes, 19};
     band.echoDelayRows = 3;  // a dotted eighth
-    band.pad = {Band::kPad, Band::kPadVoices, kPadSound, 24, 53, 1};
-    band.arp = {Band::kArpA, Band::kArpB, kPiano, 30, 6, 60};
-    band.bass = {Band::kBass, kBassSound, 44};
+    band.pad = {Band::kPad, Band::kPadVoices, kPadSound, 20, 53, 1};
+    band.arp = {Band::kArpA, Band::kArpB, kPiano, 25, 6, 60};
+    band.bass = {Band::kBass, kBassSound, 36};
     band.bassLowestNote = 33;
-    band.kick = {{'x', kKickSound, 44}, {'o', kKickSound, 28}};
-    band.snare = {{'x', kBrushSound, 30}, {'o', kBrushSound, 16}};
-    band.hat = {{'x', kShakerSound, 22}, {'o', kShakerSound, 12}};
-    band.endFadePerTick = 1;
+    band.kick = {{'x', kKickSound, 54},
+                 {'o', kKickSound, 34},
+                 {'l', kKickSound, 36, kLowTom},
+                 {'h', kKickSound, 36, kHighTom}};
+    band.snare = {{'x', kBrushSound, 40}, {'o', kBrushSound, 20}};
+    band.hat = {{'x', kShakerSound, 26}, {'o', kShakerSound, 15}};
+    band.crash = {'x', kCrashSound, 30};  // a soft cymbal, played with a mallet
+    // Brushes swell over the last two beats while the toms step down.
+    band.fillKick = "x.......h...l...";
+    band.fillSnare = "....x...o.o.x.xx";
+    band.fillHat = "o.x.o.x.........";
+    band.fillSwell = 6;
     return band;
 }
 
-// The two progressions the song is built from, and its bridge and ending.
+// The two progressions the song is built from, its bridge and the turnaround that ends on C,
+// the dominant that leads back to the F at the top.
 constexpr std::string_view kVerse = "Fmaj7:16 Am7:16 Bbmaj7:8 Gm7:8 Csus4:8 C:8";
 constexpr std::string_view kAnswer = "Dm7:16 Bbmaj7:16 Gm7:8 Gm7/F:8 Csus4:8 C:8";
 constexpr std::string_view kBridge = "Bbmaj7:16 C/Bb:16 Am7:16 Dm7:16";
-constexpr std::string_view kEnding = "Gm7:16 Csus4:8 C:8 Fmaj7:32";
+constexpr std::string_view kBridgeRise = "Gm7:16 Am7:16 Bbmaj7:16 Csus4:8 C7:8";
+constexpr std::string_view kTurnaround = "Gm7:16 Csus4:8 C:8 Dm7:8 Bbmaj7:8 Csus4:8 C7:8";
+
+constexpr std::string_view kThemeMelody =
+    "A4:4 C5:4 E5:6 D5:2 C5:6 A4:2 G4:8 F4:4 A4:4 D5:6 C5:2 C5:8 -:4 G4:2 A4:2";
+constexpr std::string_view kAnswerMelody =
+    "A4:4 F5:6 E5:2 D5:4 D5:6 C5:2 Bb4:4 A4:4 Bb4:6 C5:2 D5:4 F5:4 G5:4 F5:4 E5:8";
+constexpr std::string_view kHighThemeMelody =
+    "C5:4 F5:4 A5:6 G5:2 E5:6 C5:2 G5:8 F5:4 D5:4 Bb4:4 D5:4 F5:4 G5:4 E5:4 C5:4";
+constexpr std::string_view kHighAnswerMelody =
+    "F5:6 E5:2 D5:4 A4:4 Bb4:4 D5:4 F5:6 D5:2 D5:6 Bb4:2 G4:4 A4:4 C5:8 E5:4 G5:4";
+constexpr std::string_view kBridgeMelody = "F5:12 D5:4 E5:12 C5:4 A4:4 C5:4 E5:8 F5:8 E5:4 D5:4";
+constexpr std::string_view kBridgeRiseMelody =
+    "D5:4 F5:4 G5:6 F5:2 E5:4 G5:4 A5:6 G5:2 F5:4 D5:4 A5:4 F5:4 G5:8 E5:4 C5:4";
+constexpr std::string_view kTurnaroundMelody =
+    "Bb4:4 D5:4 F5:6 G5:2 F5:4 E5:4 G5:4 C5:4 D5:4 F5:4 A5:4 F5:4 G5:6 F5:2 E5:4 G4:4";
 
 constexpr std::string_view kFlowingArp = "a.b.c.d.C.d.c.b.";
+constexpr std::string_view kRockingArp = "a..b..c.d..c..b.";
+constexpr std::string_view kWideArp = "a.c.C.d.D.C.c.b.";
 constexpr std::string_view kWalkingBass = "1.......1...5...";
+constexpr std::string_view kStepBass = "1.......1.5.8...";
+constexpr std::string_view kChorusBass = "1.....1.1...5.8.";
 constexpr std::string_view kKick = "x.......x.o.....";
+constexpr std::string_view kChorusKick = "x.....o.x.o.....";
 constexpr std::string_view kBrush = "....x.......x..o";
-constexpr std::string_view kShaker = "o.x.o.x.o.x.o.x.";
+constexpr std::string_view kShaker = "o.x.o.xoo.x.o.x.";
+constexpr std::string_view kBusyShaker = "oxxooxxooxxooxxo";
 
 std::vector<Section> Sections() {
-    Section intro{kVerse, "-:48 F5:4 D5:4 C5:4 G4:4", "a...b...c...d...", "1..............."};
-    Section theme{
-        kVerse,      "A4:4 C5:4 E5:6 D5:2 C5:6 A4:2 G4:8 F4:4 A4:4 D5:6 C5:2 C5:8 -:4 G4:2 A4:2",
-        kFlowingArp, kWalkingBass,
-        kKick,       kBrush,
-        kShaker};
-    Section answer{
-        kAnswer,     "A4:4 F5:6 E5:2 D5:4 D5:6 C5:2 Bb4:4 A4:4 Bb4:6 C5:2 D5:4 F5:4 G5:4 F5:4 E5:8",
-        kFlowingArp, kWalkingBass,
-        kKick,       kBrush,
-        kShaker};
-    Section themeHigh{
-        kVerse,      "C5:4 F5:4 A5:6 G5:2 E5:6 C5:2 G5:8 F5:4 D5:4 Bb4:4 D5:4 F5:4 G5:4 E5:4 C5:4",
-        kFlowingArp, kWalkingBass,
-        kKick,       kBrush,
-        kShaker};
-    Section answerHigh{
-        kAnswer,     "F5:6 E5:2 D5:4 A4:4 Bb4:4 D5:4 F5:6 D5:2 D5:6 Bb4:2 G4:4 A4:4 C5:8 E5:4 G5:4",
-        kFlowingArp, kWalkingBass,
-        kKick,       kBrush,
-        kShaker};
-    Section bridge{kBridge,
-                   "F5:12 D5:4 E5:12 C5:4 A4:4 C5:4 E5:8 F5:8 E5:4 D5:4",
+    const Section theme{"verse", kVerse, kThemeMelody, kFlowingArp, kWalkingBass,
+                        kKick,   kBrush, kShaker,      true,        true};
+    Section answer{"verse",      kAnswer, kAnswerMelody, kFlowingArp,
+                   kWalkingBass, kKick,   kBrush,        kShaker};
+    answer.fill = true;
+    // The theme once more, the piano rocking across the beat and the bass stepping up.
+    const Section themeAgain{"verse", kVerse, kThemeMelody, kRockingArp, kStepBass,
+                             kKick,   kBrush, kShaker,      true,        true};
+    Section answerAgain{"verse",   kAnswer, kAnswerMelody, kRockingArp,
+                        kStepBass, kKick,   kBrush,        kShaker};
+    answerAgain.fill = true;
+
+    constexpr int kChorusLift = 9;
+    Section chorus{"chorus",    kVerse, kHighThemeMelody, kWideArp, kChorusBass,
+                   kChorusKick, kBrush, kBusyShaker,      true,     true};
+    chorus.lift = kChorusLift;
+    Section chorusAnswer{"chorus",    kAnswer, kHighAnswerMelody, kWideArp, kChorusBass,
+                         kChorusKick, kBrush,  kBusyShaker};
+    chorusAnswer.lift = kChorusLift;
+    chorusAnswer.fill = true;
+    // The last chorus, after the bridge: the piano in its flowing run an octave up.
+    Section chorusPeak{"chorus",    kVerse,      kHighThemeMelody, "a.b.c.d.C.D.c.d.",
+                       kChorusBass, kChorusKick, kBrush,           kBusyShaker,
+                       true,        true};
+    chorusPeak.lift = kChorusLift + 2;
+    Section chorusPeakAnswer{
+        "chorus",    kAnswer, kHighAnswerMelody, "a.b.c.d.C.D.c.d.", kChorusBass,
+        kChorusKick, kBrush,  kBusyShaker};
+    chorusPeakAnswer.lift = kChorusLift + 2;
+    chorusPeakAnswer.fill = true;
+
+    Section bridge{"bridge",
+                   kBridge,
+                   kBridgeMelody,
                    "a...c.b.a...c.b.",
                    "1.......5.......",
-                   "x...............",
+                   "x.......x.......",
                    "",
-                   kShaker};
-    Section ending{kEnding,
-                   "D5:4 Bb4:4 D5:4 F5:4 G5:6 F5:2 E5:8 F5:16 -:16",
-                   "a.b.c.d.C.d.c.b.a.b.c.d.C.d.c.b.a...c...b...d...a...............",
-                   "1.......1...5...1.......5.......1...............1...............",
-                   "x.......x.o.....x.......x.o.....x...............................",
-                   "....x.......x.......x.......x..o................................",
-                   "o.x.o.x.o.x.o.x.o.x.o.x.o.x.o.x.o.x.o.x.o.x.o.x................."};
-    ending.fadeFromRow = 54;
-    return {intro, theme, answer, themeHigh, answerHigh, bridge, ending};
+                   kShaker,
+                   true,
+                   true};
+    bridge.lift = -4;
+    Section bridgeRise{"bridge",
+                       kBridgeRise,
+                       kBridgeRiseMelody,
+                       "a.c.b.c.a.c.b.c.",
+                       "1.......1...5...",
+                       kKick,
+                       "........x.......x.......x.......x...x...x...x.......x.x.x.x.x.x.",
+                       kShaker};
+    bridgeRise.fill = true;
+    bridgeRise.lift = -1;
+
+    Section turnaround{"turnaround", kTurnaround, kTurnaroundMelody, kFlowingArp, kStepBass, kKick,
+                       kBrush,       kShaker};
+    turnaround.crash = true;
+    turnaround.fill = true;
+    turnaround.lift = 2;
+    return {theme,  answer,     themeAgain, answerAgain,      chorus,    chorusAnswer,
+            bridge, bridgeRise, chorusPeak, chorusPeakAnswer, turnaround};
 }
 
 }  // namespace
 
 std::optional<Module> ComposeAutonomus() {
-    // Intro, theme and answer twice, the bridge, and an ending that settles home on F, from
-    // where the intro takes up again.
+    // Theme and answer, the chorus, the theme again with the piano moving more, the chorus, the
+    // bridge rising into the fullest chorus, and a turnaround on C that leads into the top.
     return Assemble("Autonomus", kTempo, Instruments(), Orchestra(), Sections(),
-                    {0, 1, 2, 3, 4, 5, 6});
+                    {0, 1, 4, 5, 2, 3, 4, 5, 6, 7, 8, 9, 10});
 }
 
 }  // namespace sound

@@ -7,84 +7,155 @@
 namespace sound {
 namespace {
 
-enum Sample { kPluck = 1, kBell, kPadSound, kBassSound, kKickSound, kSnareSound, kClosedHat };
+enum Sample {
+    kPluck = 1,
+    kBell,
+    kPadSound,
+    kBassSound,
+    kKickSound,
+    kSnareSound,
+    kClosedHat,
+    kCrashSound
+};
 
 constexpr int kTempo = 100;  // beats a minute, a row being a sixteenth
 
+// The kick tuned up: the toms of the fills.
+constexpr int kLowTom = kDrumNote + 5;
+constexpr int kMidTom = kDrumNote + 10;
+constexpr int kHighTom = kDrumNote + 15;
+
 std::vector<Instrument> Instruments() {
     return {Pluck(60),   GlassBell(72), Pad(57, 0.3, 1200.0), PluckedBass(33),
-            Kick(false), Snare(),       ClosedHat()};
+            Kick(false), Snare(),       ClosedHat(),          Crash()};
 }
 
 Orchestration Orchestra() {
     Orchestration band;
-    band.lead = {Band::kLead, kBell, 40};
-    band.echo = {Band::kEcho, kBell, 14};
+    band.lead = {Band::kLead, kBell, 52};
+    band.echo = {Band::kEcho, kBell, 18};
     band.echoDelayRows = 6;  // a dotted quarter
-    band.pad = {Band::kPad, Band::kPadVoices, kPadSound, 22, 52, 2};
-    band.arp = {Band::kArpA, Band::kArpB, kPluck, 28, 6, 59};
-    band.bass = {Band::kBass, kBassSound, 44};
+    band.pad = {Band::kPad, Band::kPadVoices, kPadSound, 18, 52, 2};
+    band.arp = {Band::kArpA, Band::kArpB, kPluck, 21, 6, 59};
+    band.bass = {Band::kBass, kBassSound, 34};
     band.bassLowestNote = 35;
-    band.kick = {{'x', kKickSound, 44}, {'o', kKickSound, 28}};
-    band.snare = {{'x', kSnareSound, 32}, {'o', kSnareSound, 16}};
+    band.kick = {{'x', kKickSound, 52},
+                 {'o', kKickSound, 34},
+                 {'l', kKickSound, 38, kLowTom},
+                 {'m', kKickSound, 38, kMidTom},
+                 {'h', kKickSound, 38, kHighTom}};
+    band.snare = {{'x', kSnareSound, 40}, {'o', kSnareSound, 20}};
     band.hat = {{'x', kClosedHat, 24}, {'o', kClosedHat, 14}};
-    band.endFadePerTick = 2;
+    band.crash = {'x', kCrashSound, 36};
+    // Sixteenths on the snare, the toms answering on the off-beats.
+    band.fillKick = "x.......x.h.m.l.";
+    band.fillSnare = "....x...oxo.xoxx";
+    band.fillHat = "o.x.o.x.........";
+    band.fillSwell = 8;
     return band;
 }
 
 constexpr std::string_view kTheme = "Em9:16 Cmaj7:16 Am7:16 Bm7:16";
 constexpr std::string_view kAnswer = "Cmaj7:16 D:16 Bm7:16 Em:16";
 constexpr std::string_view kBridge = "Am7:16 Bm7:16 Cmaj7:8 Am7:8 Bsus4:8 B7:8";
-constexpr std::string_view kEnding = "Cmaj7:16 D:16 Bsus4:16 B7:16";
+constexpr std::string_view kBridgeRise = "Am7:16 Cmaj7:16 D:16 Bsus4:8 B7:8";
+// Ends on B, the dominant, which leads back to the E minor at the top.
+constexpr std::string_view kTurnaround = "Cmaj7:16 D:16 Bsus4:16 B7:16";
+
+constexpr std::string_view kThemeMelody =
+    "B4:4 E5:4 F#5:6 G5:2 E5:6 D5:2 B4:8 C5:4 E5:4 A5:6 G5:2 F#5:8 D5:4 -:4";
+constexpr std::string_view kThemeAgainMelody =
+    "E5:6 F#5:2 G5:4 B5:4 B5:6 G5:2 E5:8 A5:4 G5:4 E5:4 C5:4 D5:6 F#5:2 A5:8";
+constexpr std::string_view kAnswerMelody =
+    "G5:6 E5:2 B5:8 A5:6 F#5:2 D5:8 F#5:4 A5:4 B5:4 A5:4 G5:8 E5:4 -:4";
+constexpr std::string_view kHighAnswerMelody =
+    "E5:4 G5:4 B5:6 A5:2 F#5:4 A5:4 D6:6 C6:2 B5:4 A5:4 F#5:4 D5:4 E5:8 G5:4 B4:4";
+constexpr std::string_view kBridgeMelody =
+    "E5:4 C5:4 A4:8 F#5:4 D5:4 B4:8 G5:4 E5:4 C5:4 E5:4 E5:8 D#5:8";
+constexpr std::string_view kBridgeRiseMelody =
+    "C5:4 E5:4 A5:6 G5:2 G5:4 E5:4 B5:6 A5:2 F#5:4 A5:4 D5:4 F#5:4 E5:6 F#5:2 D#5:8";
+constexpr std::string_view kTurnaroundMelody =
+    "G5:4 E5:4 B5:6 A5:2 A5:4 F#5:4 D5:6 E5:2 E5:4 F#5:4 B4:8 D#5:6 F#5:2 A5:4 D#5:4";
 
 constexpr std::string_view kRunningArp = "a.b.c.B.a.b.c.B.";
+constexpr std::string_view kSixteenthArp = "abcBabcBabcBabcB";
+constexpr std::string_view kClimbingArp = "a.b.c.B.C.B.c.b.";
 constexpr std::string_view kBass = "1.....1.1...8.5.";
+constexpr std::string_view kDrivingBass = "1.1...1.1.1.8.5.";
 constexpr std::string_view kKick = "x.......x.x.....";
+constexpr std::string_view kChorusKick = "x.....x.x.x.....";
 constexpr std::string_view kSnare = "....x.......x..o";
-constexpr std::string_view kHat = "o.x.o.x.o.x.o.x.";
+constexpr std::string_view kHat = "o.x.o.x.o.x.o.xo";
+constexpr std::string_view kBusyHat = "oxxooxxooxxooxxx";
 
 std::vector<Section> Sections() {
-    const Section intro{kTheme, "", "a...b...c...B...", "1.......1......."};
-    const Section theme{
-        kTheme,      "B4:4 E5:4 F#5:6 G5:2 E5:6 D5:2 B4:8 C5:4 E5:4 A5:6 G5:2 F#5:8 D5:4 -:4",
-        kRunningArp, kBass,
-        kKick,       kSnare,
-        kHat};
-    const Section answer{
-        kAnswer,     "G5:6 E5:2 B5:8 A5:6 F#5:2 D5:8 F#5:4 A5:4 B5:4 A5:4 G5:8 E5:4 -:4",
-        kRunningArp, kBass,
-        kKick,       kSnare,
-        kHat};
-    const Section bridge{kBridge,
-                         "E5:4 C5:4 A4:8 F#5:4 D5:4 B4:8 G5:4 E5:4 C5:4 E5:4 E5:8 D#5:8",
-                         "a...c...b...c...",
-                         "1.......5.......",
-                         "x...............",
-                         "",
-                         kHat};
-    const Section themeAgain{
-        kTheme,      "E5:6 F#5:2 G5:4 B5:4 B5:6 G5:2 E5:8 A5:4 G5:4 E5:4 C5:4 D5:6 F#5:2 A5:8",
-        kRunningArp, kBass,
-        kKick,       kSnare,
-        kHat};
-    Section ending{kEnding,
-                   "E5:6 G5:2 B5:8 A5:6 F#5:2 D5:8 E5:12 -:4 D#5:8 -:8",
-                   "a.b.c.B.a.b.c.B.a.b.c.B.a.b.c.B.a...b...c...B...a...............",
-                   "1.....1.1...8.5.1.....1.1...8.5.1.......1.......1...............",
-                   "x.......x.x.....x.......x.x.....x.......x.......x...............",
-                   "....x.......x..o....x.......x..o................................",
-                   "o.x.o.x.o.x.o.x.o.x.o.x.o.x.o.x.o.x.o.x.o.x.o.x................."};
-    ending.fadeFromRow = 56;
-    return {intro, theme, answer, bridge, themeAgain, ending};
+    const Section theme{"verse", kTheme, kThemeMelody, kRunningArp, kBass,
+                        kKick,   kSnare, kHat,         true,        true};
+    Section themeAnswer{"verse", kTheme, kThemeAgainMelody, kRunningArp, kBass, kKick,
+                        kSnare,  kHat};
+    themeAnswer.fill = true;
+    // The theme again over a climbing arpeggio and a busier bass.
+    const Section themeAgain{"verse", kTheme, kThemeMelody, kClimbingArp, kDrivingBass,
+                             kKick,   kSnare, kHat,         true,         true};
+    Section themeAgainAnswer{"verse", kTheme, kThemeAgainMelody, kClimbingArp, kDrivingBass, kKick,
+                             kSnare,  kHat};
+    themeAgainAnswer.fill = true;
+
+    constexpr int kChorusLift = 9;
+    Section chorus{"chorus",    kAnswer, kAnswerMelody, kSixteenthArp, kDrivingBass,
+                   kChorusKick, kSnare,  kBusyHat,      true,          true};
+    chorus.lift = kChorusLift;
+    Section chorusAnswer{"chorus",    kAnswer, kHighAnswerMelody, kSixteenthArp, kDrivingBass,
+                         kChorusKick, kSnare,  kBusyHat};
+    chorusAnswer.lift = kChorusLift;
+    chorusAnswer.fill = true;
+    Section chorusPeak{"chorus",           kAnswer, kAnswerMelody, kSixteenthArp, kDrivingBass,
+                       "x...x...x...x...", kSnare,  kBusyHat,      true,          true};
+    chorusPeak.lift = kChorusLift + 2;
+    Section chorusPeakAnswer{"chorus",     kAnswer,      kHighAnswerMelody,
+                             kClimbingArp, kDrivingBass, "x...x...x...x...",
+                             kSnare,       kBusyHat};
+    chorusPeakAnswer.lift = kChorusLift + 2;
+    chorusPeakAnswer.fill = true;
+
+    Section bridge{"bridge",
+                   kBridge,
+                   kBridgeMelody,
+                   "a...c...b...c...",
+                   "1.......5.......",
+                   "x...............",
+                   "",
+                   "o.x.o.x.o.x.o.x.",
+                   true,
+                   true};
+    bridge.lift = -5;
+    Section bridgeRise{"bridge",
+                       kBridgeRise,
+                       kBridgeRiseMelody,
+                       "a.b.c.b.a.b.c.b.",
+                       "1.......1.......",
+                       "x.......x.......",
+                       "........x.......x.......x.......x...x...x...x...x.x.x.x.x.x.x.x.",
+                       kHat};
+    bridgeRise.fill = true;
+    bridgeRise.lift = -1;
+
+    Section turnaround{"turnaround", kTurnaround, kTurnaroundMelody, kRunningArp, kBass, kKick,
+                       kSnare,       kHat};
+    turnaround.crash = true;
+    turnaround.fill = true;
+    turnaround.lift = 2;
+    return {theme,  themeAnswer, themeAgain, themeAgainAnswer, chorus,    chorusAnswer,
+            bridge, bridgeRise,  chorusPeak, chorusPeakAnswer, turnaround};
 }
 
 }  // namespace
 
 std::optional<Module> ComposeDataJack() {
-    // The theme and its answer, the bridge into the theme again, the answer once more, and an
-    // ending on B that leads back to the E minor of the intro.
+    // The theme twice, the chorus, the theme over a climbing arpeggio, the chorus again, the
+    // bridge rising into the fullest chorus, and a turnaround on B that leads into the top.
     return Assemble("DataJack", kTempo, Instruments(), Orchestra(), Sections(),
-                    {0, 1, 2, 3, 4, 2, 5});
+                    {0, 1, 4, 5, 2, 3, 4, 5, 6, 7, 8, 9, 10});
 }
 
 }  // namespace sound

@@ -5,7 +5,9 @@
 
 namespace {
 
-constexpr double kShortestSongSeconds = 60.0;          // shorter loops wear on the player
+// Two to three minutes before a song repeats: shorter loops wear on the player.
+constexpr double kShortestSongSeconds = 120.0;
+constexpr double kLongestSongSeconds = 180.0;
 constexpr std::uint32_t kLongestSampleFrames = 64000;  // the module player cuts longer ones
 
 class MusicFileTest : public testing::TestWithParam<std::string> {};
@@ -17,9 +19,10 @@ TEST_P(MusicFileTest, LoadsAsMusic) {
     if (music != nullptr) Mix_FreeMusic(music);
 }
 
-TEST_P(MusicFileTest, PlaysAMinuteBeforeItRepeats) {
+TEST_P(MusicFileTest, PlaysTwoToThreeMinutesBeforeItRepeats) {
     const ModuleFacts facts = ReadModuleFacts(ReadBytes(ResourceFile(GetParam())));
     EXPECT_GE(facts.seconds, kShortestSongSeconds);
+    EXPECT_LE(facts.seconds, kLongestSongSeconds);
 }
 
 TEST_P(MusicFileTest, KeepsEverySampleWithinThePlayersLimit) {
