@@ -1,3 +1,4 @@
+#include <csignal>
 #include <cstdio>
 #include <cstdlib>
 
@@ -9,6 +10,9 @@ int main(int, char**) {
     setenv("SDL_VIDEODRIVER", "x11", /*overwrite=*/0);
     // One line at a time, so that a reader of the log sees each line as it happens.
     std::setvbuf(stdout, nullptr, _IOLBF, 0);
+    // The log is only a diagnostic: when its reader goes away, writes fail quietly and the game
+    // plays on instead of being killed by the broken pipe.
+    std::signal(SIGPIPE, SIG_IGN);
     Init();
     return RunMainLoop();
 }

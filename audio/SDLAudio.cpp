@@ -103,10 +103,9 @@ void SDLAudio::AddMusicFile(const char* name, const char* fileName) {
 
 void SDLAudio::AddSoundFile(const char* name, const char* fileName) {
     std::printf("SDLAudio::AddSoundFile(%s)\n", name);
-    SDL_RWops* const stream = SDL_RWFromFile(ResourcePath(fileName).c_str(), "rb");
-    // Without a stream the error text already names the file that did not open; the mixer
-    // would only replace it with a complaint about the missing stream.
-    Mix_Chunk* const chunk = stream != nullptr ? Mix_LoadWAV_RW(stream, 1) : nullptr;
+    // The mixer takes a missing stream safely: it fails the load with its own error text.
+    Mix_Chunk* const chunk =
+        Mix_LoadWAV_RW(SDL_RWFromFile(ResourcePath(fileName).c_str(), "rb"), /*freesrc=*/1);
     // The error text is never cleared here, so a good load repeats an earlier one; it has no
     // line feed, and the next log line follows it directly.
     std::printf("%s", SDL_GetError());

@@ -129,7 +129,6 @@ void GameBoard::UpdateCursor() {
     }
     if (selected != nullptr && !cursorShown) {
         cursor->SetVisible(true);
-        cursor->SetPosition(selected->GetX(), selected->GetY());
         cursorShown = true;
     }
     if (swapping) {
@@ -139,6 +138,12 @@ void GameBoard::UpdateCursor() {
         cursor->SetPosition(selected->GetX(), selected->GetY());
         cursor->secondX = target->GetX();
         cursor->secondY = target->GetY();
+    } else if (selected != nullptr) {
+        // The mark stays on the cell the selected jewel belongs to, not on its pixels: the
+        // jewel may have fallen a row, come back at the top of its column after shrinking away,
+        // or be another jewel than the one marked before, when two presses came in one pass.
+        const int cell = CellOf(selected, objects);
+        cursor->SetPosition(HomeX(cell / kBoardRows), HomeY(cell % kBoardRows));
     }
 }
 

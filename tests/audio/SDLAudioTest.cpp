@@ -105,10 +105,19 @@ TEST_F(AudioTest, EachSampleLoadWritesThePendingErrorTextAfterItsLine) {
 TEST_F(AudioTest, AMissingSampleLogsWhyAndLeavesAnEmptyEntryThatPlaysNothing) {
     SDL_ClearError();
     const std::string missingFile = ScratchFile("missing.ogg");
-    const std::string loadLog =
-        CaptureLog([&] { audio.AddSoundFile("MissingSample", missingFile.c_str()); });
-    EXPECT_EQ(loadLog, "SDLAudio::AddSoundFile(MissingSample)\nCouldn't open " +
-                           StartAudio().resources.Folder().string() + "/Resources/missing.ogg");
+    const std::string goFile = ScratchFile("go1.ogg");
+    const std::string loadLog = CaptureLog([&] {
+        audio.AddSoundFile("MissingSample", missingFile.c_str());
+        audio.AddSoundFile("AfterIt", goFile.c_str());
+        audio.SetMusic("Music1");
+    });
+    // The mixer is handed the stream that failed to open and says so; nothing clears that
+    // text, so the good load after it and the next line repeat it.
+    const std::string mixerError = "Mix_LoadWAV_RW with NULL src";
+    EXPECT_EQ(loadLog, "SDLAudio::AddSoundFile(MissingSample)\n" + mixerError +
+                           "SDLAudio::AddSoundFile(AfterIt)\n" + mixerError +
+                           "SDLAudio::SetMusic(Music1)\n");
+    EXPECT_NE(audio.GetSound("AfterIt"), nullptr);
     EXPECT_EQ(audio.sounds.count("MissingSample"), 1u);
     EXPECT_EQ(audio.GetSound("MissingSample"), nullptr);
 
