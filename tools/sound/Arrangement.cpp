@@ -73,6 +73,23 @@ std::vector<int> BandPans() {
     return pans;
 }
 
+Section Opening(Section section) {
+    section.crash = true;
+    return section;
+}
+
+Section Closing(Section section) {
+    section.fill = true;
+    return section;
+}
+
+Section Answer(Section first, std::string_view melody, std::string_view chords) {
+    first.melody = melody;
+    if (!chords.empty()) first.chords = chords;
+    first.crash = false;
+    return Closing(first);
+}
+
 std::optional<Pattern> Arrange(const Section& section, const Orchestration& written) {
     const Orchestration band = Lifted(written, section.lift);
     const std::vector<Chord> chords = ParseChords(section.chords);

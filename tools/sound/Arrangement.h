@@ -30,7 +30,7 @@ static_assert(Band::kChannels <= kMaxChannels, "the band needs more channels tha
 
 // Stereo places, 0 left to 15 right with 8 the player's middle: drums, bass and tune in the
 // middle, the pad spread wide, the arpeggio's two channels either side, and the lead's echo
-// left against the hi-hat right, so the band weighs the same on both sides.
+// a little left against the hi-hat and the crash a little right, so both sides weigh the same.
 std::vector<int> BandPans();
 
 // How a song sets its band up: instruments, volumes and registers of every part.
@@ -66,6 +66,13 @@ struct Section {
     bool fill = false;   // the drummer's fill in the last bar: a section ends
     int lift = 0;        // added to every part's volume: a chorus plays out, a bridge holds back
 };
+
+// A section as the drummer marks it: Opening with a cymbal on its first beat, Closing with a
+// fill in its last bar, and Answer the second half of a phrase, the same band under the next
+// line of the tune (and its own chords, if given), running into a fill.
+Section Opening(Section section);
+Section Closing(Section section);
+Section Answer(Section first, std::string_view melody, std::string_view chords = {});
 
 // The section's pattern, or nothing when its chords or melody do not fill it exactly or a
 // rhythm does not divide it.

@@ -74,7 +74,7 @@ constexpr std::string_view kBridgeMelody = "F5:12 D5:4 E5:12 C5:4 A4:4 C5:4 E5:8
 constexpr std::string_view kBridgeRiseMelody =
     "D5:4 F5:4 G5:6 F5:2 E5:4 G5:4 A5:6 G5:2 F5:4 D5:4 A5:4 F5:4 G5:8 E5:4 C5:4";
 constexpr std::string_view kTurnaroundMelody =
-    "Bb4:4 D5:4 F5:6 G5:2 F5:4 E5:4 G5:4 C5:4 D5:4 F5:4 A5:4 F5:4 G5:6 F5:2 E5:4 G4:4";
+    "Bb4:4 D5:4 F5:6 G5:2 F5:4 G5:4 E5:4 C5:4 D5:4 F5:4 A5:4 F5:4 G5:6 F5:2 E5:4 G4:4";
 
 constexpr std::string_view kFlowingArp = "a.b.c.d.C.d.c.b.";
 constexpr std::string_view kRockingArp = "a..b..c.d..c..b.";
@@ -89,47 +89,25 @@ constexpr std::string_view kShaker = "o.x.o.xoo.x.o.x.";
 constexpr std::string_view kBusyShaker = "oxxooxxooxxooxxo";
 
 std::vector<Section> Sections() {
-    const Section theme{"verse", kVerse, kThemeMelody, kFlowingArp, kWalkingBass,
-                        kKick,   kBrush, kShaker,      true,        true};
-    Section answer{"verse",      kAnswer, kAnswerMelody, kFlowingArp,
-                   kWalkingBass, kKick,   kBrush,        kShaker};
-    answer.fill = true;
+    const Section theme{"verse",      kVerse, kThemeMelody, kFlowingArp,
+                        kWalkingBass, kKick,  kBrush,       kShaker};
     // The theme once more, the piano rocking across the beat and the bass stepping up.
-    const Section themeAgain{"verse", kVerse, kThemeMelody, kRockingArp, kStepBass,
-                             kKick,   kBrush, kShaker,      true,        true};
-    Section answerAgain{"verse",   kAnswer, kAnswerMelody, kRockingArp,
-                        kStepBass, kKick,   kBrush,        kShaker};
-    answerAgain.fill = true;
+    Section themeAgain = theme;
+    themeAgain.arp = kRockingArp;
+    themeAgain.bass = kStepBass;
 
-    constexpr int kChorusLift = 9;
-    Section chorus{"chorus",    kVerse, kHighThemeMelody, kWideArp, kChorusBass,
-                   kChorusKick, kBrush, kBusyShaker,      true,     true};
-    chorus.lift = kChorusLift;
-    Section chorusAnswer{"chorus",    kAnswer, kHighAnswerMelody, kWideArp, kChorusBass,
-                         kChorusKick, kBrush,  kBusyShaker};
-    chorusAnswer.lift = kChorusLift;
-    chorusAnswer.fill = true;
+    // The chorus: the theme an octave up over a wide arpeggio, the shaker in sixteenths.
+    Section chorus{"chorus",    kVerse,      kHighThemeMelody, kWideArp,
+                   kChorusBass, kChorusKick, kBrush,           kBusyShaker};
+    chorus.lift = 9;
     // The last chorus, after the bridge: the piano in its flowing run an octave up.
-    Section chorusPeak{"chorus",    kVerse,      kHighThemeMelody, "a.b.c.d.C.D.c.d.",
-                       kChorusBass, kChorusKick, kBrush,           kBusyShaker,
-                       true,        true};
-    chorusPeak.lift = kChorusLift + 2;
-    Section chorusPeakAnswer{
-        "chorus",    kAnswer, kHighAnswerMelody, "a.b.c.d.C.D.c.d.", kChorusBass,
-        kChorusKick, kBrush,  kBusyShaker};
-    chorusPeakAnswer.lift = kChorusLift + 2;
-    chorusPeakAnswer.fill = true;
+    Section chorusPeak = chorus;
+    chorusPeak.arp = "a.b.c.d.C.D.c.d.";
+    chorusPeak.lift += 2;
 
-    Section bridge{"bridge",
-                   kBridge,
-                   kBridgeMelody,
-                   "a...c.b.a...c.b.",
-                   "1.......5.......",
-                   "x.......x.......",
-                   "",
-                   kShaker,
-                   true,
-                   true};
+    Section bridge{
+        "bridge",           kBridge, kBridgeMelody, "a...c.b.a...c.b.", "1.......5.......",
+        "x.......x.......", "",      kShaker};
     bridge.lift = -4;
     Section bridgeRise{"bridge",
                        kBridgeRise,
@@ -139,16 +117,22 @@ std::vector<Section> Sections() {
                        kKick,
                        "........x.......x.......x.......x...x...x...x.......x.x.x.x.x.x.",
                        kShaker};
-    bridgeRise.fill = true;
     bridgeRise.lift = -1;
 
     Section turnaround{"turnaround", kTurnaround, kTurnaroundMelody, kFlowingArp, kStepBass, kKick,
                        kBrush,       kShaker};
-    turnaround.crash = true;
-    turnaround.fill = true;
     turnaround.lift = 2;
-    return {theme,  answer,     themeAgain, answerAgain,      chorus,    chorusAnswer,
-            bridge, bridgeRise, chorusPeak, chorusPeakAnswer, turnaround};
+    return {Opening(theme),
+            Answer(theme, kAnswerMelody, kAnswer),
+            Opening(themeAgain),
+            Answer(themeAgain, kAnswerMelody, kAnswer),
+            Opening(chorus),
+            Answer(chorus, kHighAnswerMelody, kAnswer),
+            Opening(bridge),
+            Closing(bridgeRise),
+            Opening(chorusPeak),
+            Answer(chorusPeak, kHighAnswerMelody, kAnswer),
+            Closing(Opening(turnaround))};
 }
 
 }  // namespace

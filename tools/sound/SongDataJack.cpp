@@ -89,45 +89,25 @@ constexpr std::string_view kHat = "o.x.o.x.o.x.o.xo";
 constexpr std::string_view kBusyHat = "oxxooxxooxxooxxx";
 
 std::vector<Section> Sections() {
-    const Section theme{"verse", kTheme, kThemeMelody, kRunningArp, kBass,
-                        kKick,   kSnare, kHat,         true,        true};
-    Section themeAnswer{"verse", kTheme, kThemeAgainMelody, kRunningArp, kBass, kKick,
-                        kSnare,  kHat};
-    themeAnswer.fill = true;
+    const Section theme{"verse", kTheme, kThemeMelody, kRunningArp, kBass, kKick, kSnare, kHat};
     // The theme again over a climbing arpeggio and a busier bass.
-    const Section themeAgain{"verse", kTheme, kThemeMelody, kClimbingArp, kDrivingBass,
-                             kKick,   kSnare, kHat,         true,         true};
-    Section themeAgainAnswer{"verse", kTheme, kThemeAgainMelody, kClimbingArp, kDrivingBass, kKick,
-                             kSnare,  kHat};
-    themeAgainAnswer.fill = true;
+    Section themeAgain = theme;
+    themeAgain.arp = kClimbingArp;
+    themeAgain.bass = kDrivingBass;
 
-    constexpr int kChorusLift = 9;
-    Section chorus{"chorus",    kAnswer, kAnswerMelody, kSixteenthArp, kDrivingBass,
-                   kChorusKick, kSnare,  kBusyHat,      true,          true};
-    chorus.lift = kChorusLift;
-    Section chorusAnswer{"chorus",    kAnswer, kHighAnswerMelody, kSixteenthArp, kDrivingBass,
-                         kChorusKick, kSnare,  kBusyHat};
-    chorusAnswer.lift = kChorusLift;
-    chorusAnswer.fill = true;
-    Section chorusPeak{"chorus",           kAnswer, kAnswerMelody, kSixteenthArp, kDrivingBass,
-                       "x...x...x...x...", kSnare,  kBusyHat,      true,          true};
-    chorusPeak.lift = kChorusLift + 2;
-    Section chorusPeakAnswer{"chorus",     kAnswer,      kHighAnswerMelody,
-                             kClimbingArp, kDrivingBass, "x...x...x...x...",
-                             kSnare,       kBusyHat};
-    chorusPeakAnswer.lift = kChorusLift + 2;
-    chorusPeakAnswer.fill = true;
+    Section chorus{"chorus",     kAnswer,     kAnswerMelody, kSixteenthArp,
+                   kDrivingBass, kChorusKick, kSnare,        kBusyHat};
+    chorus.lift = 9;
+    // The last chorus, after the bridge: four on the floor, the arpeggio climbing in its answer.
+    Section chorusPeak = chorus;
+    chorusPeak.kick = "x...x...x...x...";
+    chorusPeak.lift += 2;
+    Section chorusPeakAnswer = Answer(chorusPeak, kHighAnswerMelody);
+    chorusPeakAnswer.arp = kClimbingArp;
 
-    Section bridge{"bridge",
-                   kBridge,
-                   kBridgeMelody,
-                   "a...c...b...c...",
-                   "1.......5.......",
-                   "x...............",
-                   "",
-                   "o.x.o.x.o.x.o.x.",
-                   true,
-                   true};
+    Section bridge{
+        "bridge",           kBridge, kBridgeMelody,     "a...c...b...c...", "1.......5.......",
+        "x...............", "",      "o.x.o.x.o.x.o.x."};
     bridge.lift = -5;
     Section bridgeRise{"bridge",
                        kBridgeRise,
@@ -137,16 +117,22 @@ std::vector<Section> Sections() {
                        "x.......x.......",
                        "........x.......x.......x.......x...x...x...x...x.x.x.x.x.x.x.x.",
                        kHat};
-    bridgeRise.fill = true;
     bridgeRise.lift = -1;
 
     Section turnaround{"turnaround", kTurnaround, kTurnaroundMelody, kRunningArp, kBass, kKick,
                        kSnare,       kHat};
-    turnaround.crash = true;
-    turnaround.fill = true;
     turnaround.lift = 2;
-    return {theme,  themeAnswer, themeAgain, themeAgainAnswer, chorus,    chorusAnswer,
-            bridge, bridgeRise,  chorusPeak, chorusPeakAnswer, turnaround};
+    return {Opening(theme),
+            Answer(theme, kThemeAgainMelody),
+            Opening(themeAgain),
+            Answer(themeAgain, kThemeAgainMelody),
+            Opening(chorus),
+            Answer(chorus, kHighAnswerMelody),
+            Opening(bridge),
+            Closing(bridgeRise),
+            Opening(chorusPeak),
+            chorusPeakAnswer,
+            Closing(Opening(turnaround))};
 }
 
 }  // namespace

@@ -107,54 +107,32 @@ constexpr std::string_view kRunningHat = "xoxoxoxoxoxoxoxO";
 
 std::vector<Section> Sections() {
     // The verse holds a little back, so the chorus can open out.
-    constexpr int kVerseLift = -2;
-    Section verse{"verse", kVerse,    kVerseMelody, kVerseArp, kVerseBass,
-                  kKick,   kBackbeat, kVerseHat,    true,      true};
-    verse.lift = kVerseLift;
-    Section verseAnswer{"verse",    kVerse, kVerseAnswerMelody, kVerseArp,
-                        kVerseBass, kKick,  kBackbeat,          kVerseHat};
-    verseAnswer.lift = kVerseLift;
-    verseAnswer.fill = true;
+    Section verse{"verse",    kVerse, kVerseMelody, kVerseArp,
+                  kVerseBass, kKick,  kBackbeat,    kVerseHat};
+    verse.lift = -2;
     // The second verse moves more: the arpeggio in eighths, the bass walking up.
-    Section verseAgain{"verse",     kVerse,    kVerseMelody, kChorusArp, kMovingBass,
-                       kChorusKick, kBackbeat, kVerseHat,    true,       true};
-    Section verseAgainAnswer{"verse",     kVerse,      kVerseAnswerMelody, kChorusArp,
-                             kMovingBass, kChorusKick, kBackbeat,          kVerseHat};
-    verseAgain.lift = kVerseLift;
-    verseAgainAnswer.lift = kVerseLift;
-    verseAgainAnswer.fill = true;
+    Section verseAgain = verse;
+    verseAgain.arp = kChorusArp;
+    verseAgain.bass = kMovingBass;
+    verseAgain.kick = kChorusKick;
 
-    constexpr int kChorusLift = 9;
-    Section chorus{"chorus",    kChorus,   kChorusMelody, kChorusArp, kChorusBass,
-                   kChorusKick, kBackbeat, kChorusHat,    true,       true};
-    chorus.lift = kChorusLift;
-    Section chorusAnswer{"chorus",    kChorus,     kChorusAnswerMelody, kChorusArp,
-                         kChorusBass, kChorusKick, kBackbeat,           kChorusHat};
-    chorusAnswer.lift = kChorusLift;
-    chorusAnswer.fill = true;
-    Section chorusClose{"chorus",    kChorus,     kChorusCloseMelody, kHighArp,
-                        kChorusBass, kChorusKick, kBackbeat,          kChorusHat};
-    chorusClose.lift = kChorusLift;
-    chorusClose.fill = true;
+    Section chorus{"chorus",    kChorus,     kChorusMelody, kChorusArp,
+                   kChorusBass, kChorusKick, kBackbeat,     kChorusHat};
+    chorus.lift = 9;
+    // The chorus once more, closing on the tonic over a higher arpeggio: the way into the break.
+    Section chorusClose = Answer(chorus, kChorusCloseMelody);
+    chorusClose.arp = kHighArp;
     // The last chorus, after the build: four on the floor and running hats.
-    Section chorusPeak{"chorus",  kChorus,   kChorusMelody, kHighArp, kChorusBass,
-                       kFourKick, kBackbeat, kRunningHat,   true,     true};
-    chorusPeak.lift = kChorusLift + 2;
-    // The chorus that hands over to the turnaround.
-    Section chorusLast = chorus;
-    chorusLast.fill = true;
+    Section chorusPeak = chorus;
+    chorusPeak.arp = kHighArp;
+    chorusPeak.kick = kFourKick;
+    chorusPeak.hat = kRunningHat;
+    chorusPeak.lift += 2;
 
     // The break drops the snare and thins the rest; the build brings the band back bar by bar.
-    Section breakdown{"bridge",
-                      kBreak,
-                      kBreakMelody,
-                      "a...c...b...c...",
-                      "1.......1.......",
-                      "x.......x.......",
-                      "",
-                      "..o...o...o...o.",
-                      true,
-                      true};
+    Section breakdown{
+        "bridge",           kBreak, kBreakMelody,      "a...c...b...c...", "1.......1.......",
+        "x.......x.......", "",     "..o...o...o...o."};
     breakdown.lift = -4;
     Section build{"bridge",
                   kBuild,
@@ -164,17 +142,23 @@ std::vector<Section> Sections() {
                   kFourKick,
                   "........x.......x.......x...x...x...x...x.x.x.x.x.x.x.x.x.xxxxxx",
                   kRunningHat};
-    build.fill = true;
     build.lift = -2;
 
     Section turnaround{"turnaround", kTurnaround, kTurnaroundMelody, kChorusArp,
                        kChorusBass,  kChorusKick, kBackbeat,         kChorusHat};
-    turnaround.crash = true;
-    turnaround.fill = true;
     turnaround.lift = 2;
-    return {verse,     verseAnswer,  verseAgain,  verseAgainAnswer,
-            chorus,    chorusAnswer, chorusClose, chorusPeak,
-            breakdown, build,        turnaround,  chorusLast};
+    return {Opening(verse),
+            Answer(verse, kVerseAnswerMelody),
+            Opening(verseAgain),
+            Answer(verseAgain, kVerseAnswerMelody),
+            Opening(chorus),
+            Answer(chorus, kChorusAnswerMelody),
+            chorusClose,
+            Opening(chorusPeak),
+            Opening(breakdown),
+            Closing(build),
+            Closing(Opening(turnaround)),
+            Closing(Opening(chorus))};  // the chorus that hands over to the turnaround
 }
 
 }  // namespace

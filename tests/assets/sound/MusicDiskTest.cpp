@@ -162,18 +162,22 @@ const Song kSongs[] = {
     {"1984-Network.s3m", sound::ComposeNetwork},
 };
 
-// A module as a mixer music, loaded from memory; the bytes must outlive it.
+// A module as a mixer music, loaded from memory as the game loads it from its file. The mixer
+// leaves the stream it read from to its owner.
 struct LoadedMusic {
-    explicit LoadedMusic(std::vector<unsigned char> s3m) : bytes(std::move(s3m)) {
-        music = Mix_LoadMUS_RW(SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size())));
-    }
+    explicit LoadedMusic(std::vector<unsigned char> s3m)
+        : bytes(std::move(s3m)),
+          stream(SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()))),
+          music(stream != nullptr ? Mix_LoadMUS_RW(stream) : nullptr) {}
     ~LoadedMusic() {
         if (music != nullptr) Mix_FreeMusic(music);
+        if (stream != nullptr) SDL_RWclose(stream);
     }
     LoadedMusic(const LoadedMusic&) = delete;
     LoadedMusic& operator=(const LoadedMusic&) = delete;
-    std::vector<unsigned char> bytes;
-    Mix_Music* music = nullptr;
+    const std::vector<unsigned char> bytes;
+    SDL_RWops* const stream;
+    Mix_Music* const music;
 };
 
 size_t PassFrames(const std::vector<unsigned char>& s3m) {
@@ -324,9 +328,20 @@ TEST_P(MusicDiskTest, HasAFormThatBuildsAndLifts) {
     }
     EXPECT_EQ(names[orders.back()], "turnaround");
 
+    // The song starts (and so starts again) with the whole band playing.
+    using sound::Band;
+    const sound::Pattern& top = module->patterns[orders.front()];
+    for (const int channel : {Band::kKick, Band::kSnare, Band::kHat, Band::kBass, Band::kPad,
+                              Band::kArpA, Band::kLead}) {
+        bool plays = false;
+        for (int row = 0; row < sound::kRowsPerPattern; ++row) {
+            plays = plays || top.At(row, channel).note != sound::kNoNote;
+        }
+        EXPECT_TRUE(plays) << "channel " << channel << " is silent in the first pattern";
+    }
+
     // Where one kind of section gives way to another (the end back to the top too), the last
     // bar before has a tom fill on the kick's channel and the first beat after a crash.
-    using sound::Band;
     const std::uint8_t plainKick = sound::NoteByte(sound::kMidiC4);
     for (size_t i = 0; i < orders.size(); ++i) {
         const int before = orders[i];
