@@ -38,7 +38,8 @@ constexpr double kFullScale = 32768.0;
 constexpr int kPlayMusicVolume = 102;
 
 // The mixer opened as the game opens it, on SDL's disk driver, which writes the mixed stream
-// to a file as fast as it can be mixed (no delay between buffers).
+// to a file as fast as it can be mixed (no delay between buffers). The writer runs on silence
+// even with no music playing, so between captures the audio lock holds it still.
 class DiskMixer {
 public:
     DiskMixer()
@@ -49,8 +50,10 @@ public:
         setenv("SDL_DISKAUDIODELAY", "0", 1);
         opened = SDL_Init(SDL_INIT_AUDIO) == 0 &&
                  Mix_OpenAudio(kRateHz, AUDIO_S16LSB, kStereo, kBufferFrames) == 0;
+        if (opened) SDL_LockAudio();
     }
     ~DiskMixer() {
+        if (opened) SDL_UnlockAudio();  // closing waits for the writer to finish its buffer
         Mix_CloseAudio();
         SDL_QuitSubSystem(SDL_INIT_AUDIO);
         std::error_code ignored;
@@ -76,10 +79,22 @@ DiskMixer& Disk() {
 
 // Plays the module at the given music volume from its first order and returns the first
 // `frames` stereo frames the mixer wrote, as interleaved samples of full scale ±1.
+// Lets the writer run on silence until the end of the last capture, which it may still hold
+// in its file buffer, is in the file.
+void FlushWriter(const DiskMixer& disk) {
+    const std::uintmax_t before = disk.Written();
+    SDL_UnlockAudio();
+    const Uint32 startTicks = SDL_GetTicks();
+    while (disk.Written() < before + kFlushMarginBytes && SDL_GetTicks() - startTicks < kGiveUpMs) {
+        SDL_Delay(kPollMs);
+    }
+    SDL_LockAudio();
+}
+
 std::vector<float> Capture(Mix_Music* music, int volume, size_t frames) {
     DiskMixer& disk = Disk();
     const std::uintmax_t bytes = (frames + kWriterLagFrames) * kFrameBytes;
-    SDL_LockAudio();
+    FlushWriter(disk);
     Mix_VolumeMusic(volume);
     Mix_PlayMusic(music, -1);
     const std::uintmax_t start = disk.Written() / kFrameBytes * kFrameBytes;
@@ -89,6 +104,7 @@ std::vector<float> Capture(Mix_Music* music, int volume, size_t frames) {
            SDL_GetTicks() - startTicks < kGiveUpMs) {
         SDL_Delay(kPollMs);
     }
+    SDL_LockAudio();
     Mix_HaltMusic();
     std::vector<Sint16> samples(bytes / sizeof(Sint16));
     std::ifstream in(disk.file, std::ios::binary);
