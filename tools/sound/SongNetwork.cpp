@@ -37,7 +37,7 @@ Orchestration Orchestra() {
     band.lead = {Band::kLead, kMarimba, 58};
     band.echo = {Band::kEcho, kMarimba, 19};
     band.echoDelayRows = 3;  // a dotted eighth
-    band.pad = {Band::kPad, Band::kPadVoices, kPadSound, 18, 55, 2};
+    band.pad = {Band::kPad, Band::kPadVoices, kPadSound, 20, 55, 2};
     band.arp = {Band::kArpA, Band::kArpB, kPluck, 24, 5, 60};
     band.bass = {Band::kBass, kBassSound, 33};
     band.bassLowestNote = 33;
@@ -46,8 +46,8 @@ Orchestration Orchestra() {
                  {'l', kKickSound, 40, kLowTom},
                  {'m', kKickSound, 40, kMidTom},
                  {'h', kKickSound, 40, kHighTom}};
-    band.snare = {{'x', kSnareSound, 50}, {'o', kSnareSound, 24}};
-    band.hat = {{'x', kClosedHat, 30}, {'o', kClosedHat, 18}, {'O', kOpenHat, 24}};
+    band.snare = {{'x', kSnareSound, 54}, {'o', kSnareSound, 26}};
+    band.hat = {{'x', kClosedHat, 32}, {'o', kClosedHat, 19}, {'O', kOpenHat, 26}};
     band.crash = {'x', kCrashSound, 40};
     // Toms down the kit over beats three and four, the snare rolling under them.
     band.fillKick = "x.....x.h.h.m.l.";
