@@ -1,6 +1,7 @@
 # The two commands a new machine needs: `make run` and `make test`.
 BUILD ?= build
 SANITIZED_BUILD ?= build-asan
+PACKAGE_BUILD ?= build-package
 JOBS ?= 2
 CMAKE_FLAGS = -DCMAKE_BUILD_TYPE=RelWithDebInfo
 
@@ -9,7 +10,7 @@ SANITIZED_ENV = ASAN_OPTIONS=fast_unwind_on_malloc=0 \
 	LSAN_OPTIONS=suppressions=$(CURDIR)/tests/reliability/lsan.supp \
 	GLINTROW_SOAK_PASSES=25000 PASSES=150
 
-.PHONY: setup build run test test-plain test-sanitized bench screenshots clean
+.PHONY: setup build run test test-plain test-sanitized package bench screenshots clean
 
 setup:
 	bash scripts/setup.sh
@@ -33,6 +34,10 @@ test-sanitized: setup
 	cmake --build $(SANITIZED_BUILD) -j $(JOBS)
 	cd $(SANITIZED_BUILD) && $(SANITIZED_ENV) ctest --output-on-failure -j $(JOBS)
 
+# The Debian package, built with debhelper from a clean copy of the tree: dist/glintrow_*.deb.
+package: setup
+	JOBS=$(JOBS) bash scripts/package.sh $(PACKAGE_BUILD) dist
+
 bench: build
 	cd $(BUILD) && for b in bench/bench_*; do [ -x "$$b" ] && "$$b"; done
 
@@ -43,4 +48,4 @@ screenshots: build
 	GLINTROW_SCREENSHOTS=$(CURDIR)/docs bash tests/e2e/play.sh $(BUILD)/glintrow
 
 clean:
-	rm -rf $(BUILD) $(SANITIZED_BUILD)
+	rm -rf $(BUILD) $(SANITIZED_BUILD) $(PACKAGE_BUILD) dist

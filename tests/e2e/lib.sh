@@ -1,9 +1,18 @@
 # Shared helpers of the end-to-end tests: a private X server, the real game in it, its log.
 # Usage: source lib.sh GLINTROW_BINARY; the game runs from the folder that holds the binary.
+# The environment may change that for the installed game and for other SDL libraries:
+#   E2E_CWD        the folder the game is started in (the installed launcher starts from any)
+#   E2E_RESOURCES  the game's Resources folder, when it is not beside the binary
+#   E2E_SCALE      how many screen pixels one game pixel covers (SDL 1.2 on SDL 2 can scale)
+#   E2E_SCREEN     the Xvfb screen, WIDTHxHEIGHTxDEPTH
+#   E2E_LIBRARY    a path the running game must have mapped, to prove which SDL it runs on
 set -euo pipefail
 
 GAME=$(realpath "$1")
 GAME_DIR=$(dirname "$GAME")
+START_DIR=${E2E_CWD:-$GAME_DIR}
+RESOURCES=${E2E_RESOURCES:-$GAME_DIR/Resources}
+SCALE=${E2E_SCALE:-1}
 WORK=$(mktemp -d)
 LOG=$WORK/log.txt
 ERR=$WORK/err.txt
@@ -30,7 +39,7 @@ fail() {
 # Starts Xvfb on a free display and exports DISPLAY.
 start_display() {
     exec 9>"$WORK/display"
-    Xvfb -displayfd 9 -screen 0 800x600x24 -nolisten tcp >"$WORK/xvfb.txt" 2>&1 &
+    Xvfb -displayfd 9 -screen 0 "${E2E_SCREEN:-800x600x24}" -nolisten tcp >"$WORK/xvfb.txt" 2>&1 &
     XVFB_PID=$!
     for _ in $(seq 100); do
         [[ -s "$WORK/display" ]] && break
@@ -41,7 +50,7 @@ start_display() {
 }
 
 start_game() {
-    (cd "$GAME_DIR" && SDL_AUDIODRIVER=${SDL_AUDIODRIVER:-dummy} exec "$GAME" >"$LOG" 2>"$ERR") &
+    (cd "$START_DIR" && SDL_AUDIODRIVER=${SDL_AUDIODRIVER:-dummy} exec "$GAME" >"$LOG" 2>"$ERR") &
     GAME_PID=$!
 }
 
@@ -59,6 +68,25 @@ wait_for_log() {
 find_window() {
     WINDOW=$(xdotool search --sync --name "^${CAPTION}\$" | head -n1)
     [[ -n "$WINDOW" ]] || fail "no window titled '$CAPTION'"
+    # SDL 2 centres its window where SDL 1.2 leaves it at the origin; placing the window and the
+    # pointer (at the classic screen's centre) makes their pictures comparable.
+    xdotool windowmove --sync "$WINDOW" 0 0
+    xdotool mousemove $(scaled 400 300)
+    if [[ -n "${E2E_LIBRARY:-}" ]]; then
+        grep -qF -- "$E2E_LIBRARY" "/proc/$GAME_PID/maps" || fail "the game has not loaded $E2E_LIBRARY"
+    fi
+}
+
+# scaled N...: game coordinates as screen coordinates.
+scaled() {
+    local n
+    for n in "$@"; do echo $((n * SCALE)); done
+}
+
+# region WIDTH HEIGHT X Y: an ImageMagick geometry of a game rectangle on the screen.
+region() {
+    local s=($(scaled "$@"))
+    echo "${s[0]}x${s[1]}+${s[2]}+${s[3]}"
 }
 
 # screenshot FILE: the game's window as a PNG.
@@ -66,14 +94,19 @@ screenshot() {
     import -window "$WINDOW" "$1" 2>/dev/null || fail "screenshot failed"
 }
 
-# pixel FILE X Y: the colour at (X, Y) as srgb(r,g,b).
+# pixel FILE X Y: the colour at game coordinates (X, Y) as srgb(r,g,b).
 pixel() {
-    convert "$1" -format "%[pixel:p{$2,$3}]" info:
+    convert "$1" -format "%[pixel:p{$(($2 * SCALE)),$(($3 * SCALE))}]" info:
 }
 
-# click X Y: a left click at window coordinates.
+# point X Y: the pointer to game coordinates.
+point() {
+    xdotool mousemove --window "$WINDOW" $(scaled "$1" "$2")
+}
+
+# click X Y: a left click at game coordinates.
 click() {
-    xdotool mousemove --window "$WINDOW" "$1" "$2" sleep 0.1 click 1 sleep 0.1
+    xdotool mousemove --window "$WINDOW" $(scaled "$1" "$2") sleep 0.1 click 1 sleep 0.1
 }
 
 # stop_game: asks the game to end as the window manager would and checks it exits with 0.

@@ -7,14 +7,15 @@ start_game
 find_window
 
 [[ "$(xdotool getwindowname "$WINDOW")" == "$CAPTION" ]] || fail "wrong caption"
-xdotool getwindowgeometry "$WINDOW" | grep -q 'Geometry: 640x480' || fail "window is not 640x480"
+size=$(region 640 480 0 0)
+xdotool getwindowgeometry "$WINDOW" | grep -q "Geometry: ${size%%+*}\$" || fail "window is not ${size%%+*}"
 wait_for_log "SDLAudio::SetMusic(Music1)"
 [[ "$(head -n3 "$LOG")" == $'Init()\nSDLRenderer::Init()\nSDLRenderer::AddFont(Default)' ]] ||
     fail "start-up log out of order"
 
 # The music plays while the window has keyboard focus and falls silent while another has it.
 wait_for_log "SDLAudio::SetGlobalVolume(0.8)"
-xmessage -geometry +660+500 -timeout 60 "elsewhere" &
+xmessage -geometry "+$((660 * SCALE))+$((500 * SCALE))" -timeout 60 "elsewhere" &
 other=$(xdotool search --sync --name '^xmessage$' | head -n1)
 xdotool windowfocus --sync "$other"
 wait_for_log "SDLAudio::SetGlobalVolume(0.0)"
@@ -46,24 +47,26 @@ screenshot "$WORK/board.png"
 [[ "$(pixel "$WORK/board.png" 226 60)" != "srgb(0,0,0)" ]] || fail "the board is black"
 
 # Over a button the pointer is the hand; the hint button also shows its hover picture.
-xdotool mousemove --window "$WINDOW" 60 20
+point 60 20
 sleep 0.3
 screenshot "$WORK/away.png"
-xdotool mousemove --window "$WINDOW" 91 341
+point 91 341
 sleep 0.3
 screenshot "$WORK/hint.png"
-changed=$(compare -metric AE -extract 52x72+65+305 "$WORK/away.png" "$WORK/hint.png" null: 2>&1 || true)
-[[ "$changed" -gt 200 ]] || fail "the hint button did not change under the pointer ($changed px)"
+changed=$(compare -metric AE -extract "$(region 52 72 65 305)" "$WORK/away.png" "$WORK/hint.png" null: 2>&1 || true)
+[[ "$changed" -gt $((200 * SCALE * SCALE)) ]] || fail "the hint button did not change under the pointer ($changed px)"
 
 # What the pointer added at its spot over the New Game button is the hand, not the arrow.
-xdotool mousemove --window "$WINDOW" 100 170
+point 100 170
 sleep 0.3
 screenshot "$WORK/hand.png"
-xdotool mousemove --window "$WINDOW" 60 20
+point 60 20
 sleep 0.3
 screenshot "$WORK/nohand.png"
-drawn=$(compare -metric AE -extract 100x100+74+142 "$WORK/hand.png" "$WORK/nohand.png" null: 2>&1 || true)
-opaque() { convert "$GAME_DIR/Resources/$1" -alpha extract -threshold 50% -format '%[fx:round(mean*w*h)]' info:; }
+drawn=$(compare -metric AE -extract "$(region 100 100 74 142)" "$WORK/hand.png" "$WORK/nohand.png" null: 2>&1 || true)
+opaque() {
+    convert "$RESOURCES/$1" -alpha extract -threshold 50% -format "%[fx:round(mean*w*h*$SCALE*$SCALE)]" info:
+}
 hand=$(opaque pointer2.tga)
 arrow=$(opaque cursor1.tga)
 distance() { local d=$(($1 - $2)); echo ${d#-}; }
@@ -77,5 +80,9 @@ screenshot "$WORK/pause.png"
 stop_game
 if [[ -n "${GLINTROW_SCREENSHOTS:-}" ]]; then
     cp "$WORK"/{title,board,hint,pause}.png "$GLINTROW_SCREENSHOTS"/
+fi
+# E2E_KEEP=DIR keeps the screenshots and the log, for runs that are compared with each other.
+if [[ -n "${E2E_KEEP:-}" ]]; then
+    cp "$WORK"/{title,board,away,hint,hand,nohand,pause}.png "$LOG" "$E2E_KEEP"/
 fi
 echo "PASS"

@@ -3,6 +3,7 @@ find_package(PkgConfig REQUIRED)
 pkg_check_modules(CAIRO REQUIRED IMPORTED_TARGET cairo)
 
 add_library(glintrow_pictures STATIC
+    ${CMAKE_CURRENT_LIST_DIR}/AppIcons.cpp
     ${CMAKE_CURRENT_LIST_DIR}/ButtonOverlays.cpp
     ${CMAKE_CURRENT_LIST_DIR}/Buttons.cpp
     ${CMAKE_CURRENT_LIST_DIR}/Canvas.cpp

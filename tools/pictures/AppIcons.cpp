@@ -1,0 +1,77 @@
+#include "tools/pictures/AppIcons.h"
+
+#include <cairo-svg.h>
+
+#include <cmath>
+#include <filesystem>
+#include <system_error>
+
+#include "tools/pictures/Canvas.h"
+#include "tools/pictures/JewelPainter.h"
+#include "tools/pictures/Theme.h"
+
+namespace {
+// Proportions of the window icon (a 13-pixel ruby on 32 pixels), so both read as one mark.
+constexpr double kJewelRadius = 13.0 / 32.0;  // of the icon's size
+constexpr double kGlowInner = 2.0 / 32.0;     // radius of the ground's light centre, of the size
+constexpr double kGlowOuter = 0.75;           // radius where the ground reaches night, of the size
+// Desktop icons are tiles with soft corners; one pixel of margin keeps small sizes crisp.
+constexpr double kCornerRadius = 0.18;  // of the size
+constexpr double kMargin = 1.0 / 32.0;  // of the size
+constexpr int kSvgSize = 256;           // user units of the scalable icon's canvas
+constexpr const char* kIconName = "glintrow";
+
+bool MakeFolder(const std::filesystem::path& folder) {
+    std::error_code error;
+    std::filesystem::create_directories(folder, error);
+    return !error;
+}
+
+bool WritePng(int size, const std::filesystem::path& folder) {
+    if (!MakeFolder(folder)) return false;
+    Canvas icon(size, size);
+    PaintAppIcon(icon.Context(), size);
+    const std::string file = (folder / (std::string(kIconName) + ".png")).string();
+    return cairo_surface_write_to_png(icon.Surface(), file.c_str()) == CAIRO_STATUS_SUCCESS;
+}
+
+bool WriteSvg(const std::filesystem::path& folder) {
+    if (!MakeFolder(folder)) return false;
+    const std::string file = (folder / (std::string(kIconName) + ".svg")).string();
+    cairo_surface_t* surface = cairo_svg_surface_create(file.c_str(), kSvgSize, kSvgSize);
+    cairo_svg_surface_set_document_unit(surface, CAIRO_SVG_UNIT_PX);  // not cairo's points
+    cairo_t* cr = cairo_create(surface);
+    PaintAppIcon(cr, kSvgSize);
+    cairo_destroy(cr);
+    cairo_surface_finish(surface);
+    const bool ok = cairo_surface_status(surface) == CAIRO_STATUS_SUCCESS;
+    cairo_surface_destroy(surface);
+    return ok;
+}
+}  // namespace
+
+void PaintAppIcon(cairo_t* cr, double size) {
+    cairo_save(cr);
+    const double centre = size / 2.0;
+    const double margin = std::round(size * kMargin);  // whole pixels: a sharp edge
+    RoundedRectangle(cr, margin, margin, size - 2 * margin, size - 2 * margin,
+                     size * kCornerRadius);
+    cairo_pattern_t* night = cairo_pattern_create_radial(centre, centre, size * kGlowInner, centre,
+                                                         centre, size * kGlowOuter);
+    AddColourStop(night, 0.0, Shade(Theme::kDusk, 1.6));
+    AddColourStop(night, 1.0, Theme::kNight);
+    FillWith(cr, night);
+    cairo_translate(cr, centre, centre);
+    cairo_scale(cr, size * kJewelRadius, size * kJewelRadius);
+    PaintJewel(cr, 0, JewelLook{});
+    cairo_restore(cr);
+}
+
+bool WriteAppIcons(const std::string& dir) {
+    const std::filesystem::path hicolor = std::filesystem::path(dir) / "hicolor";
+    for (int size : kAppIconSizes) {
+        const std::string name = std::to_string(size) + "x" + std::to_string(size);
+        if (!WritePng(size, hicolor / name / "apps")) return false;
+    }
+    return WriteSvg(hicolor / "scalable" / "apps");
+}
