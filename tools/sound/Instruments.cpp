@@ -98,8 +98,8 @@ Instrument Marimba(int rootNote) {
     constexpr double kSeconds = 1.1;
     const double hz = NoteHz(rootNote);
     // A soft yarn mallet: the bar's fundamental rings on, its overtones and the knock stay low.
-    Signal out =
-        StruckTone(hz, {{1.0, 1.0, 0.75}, {3.93, 0.25, 0.07}, {10.7, 0.04, 0.015}}, kSeconds, 0.001);
+    Signal out = StruckTone(hz, {{1.0, 1.0, 0.75}, {3.93, 0.25, 0.07}, {10.7, 0.04, 0.015}},
+                            kSeconds, 0.001);
     MixInto(out, MalletTap(1800.0, 0.005, 0x5EED0002), 0, 0.08f);
     FadeEdges(out, 0.0, 0.05);
     return MakeInstrument("Marimba", out, rootNote);
