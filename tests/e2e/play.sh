@@ -9,6 +9,11 @@ find_window
 [[ "$(xdotool getwindowname "$WINDOW")" == "$CAPTION" ]] || fail "wrong caption"
 size=$(region 640 480 0 0)
 xdotool getwindowgeometry "$WINDOW" | grep -q "Geometry: ${size%%+*}\$" || fail "window is not ${size%%+*}"
+# E2E_WM_CLASS: the class a desktop entry's StartupWMClass names, to match the window's own.
+if [[ -n "${E2E_WM_CLASS:-}" ]]; then
+    xprop -id "$WINDOW" WM_CLASS | grep -qF "= \"$E2E_WM_CLASS\", \"$E2E_WM_CLASS\"" ||
+        fail "the window's class is not $E2E_WM_CLASS: $(xprop -id "$WINDOW" WM_CLASS)"
+fi
 wait_for_log "SDLAudio::SetMusic(Music1)"
 [[ "$(head -n3 "$LOG")" == $'Init()\nSDLRenderer::Init()\nSDLRenderer::AddFont(Default)' ]] ||
     fail "start-up log out of order"

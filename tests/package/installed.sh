@@ -14,7 +14,7 @@ dpkg-query -W glintrow >/dev/null 2>&1 && fail "glintrow is installed already"
 
 DEBIAN_FRONTEND=noninteractive apt-get install -y -qq "$DEB"
 installed=$(dpkg-query -L glintrow)
-E2E_CWD=/ E2E_RESOURCES=/usr/share/games/glintrow/Resources \
+E2E_CWD=/ E2E_RESOURCES=/usr/share/games/glintrow/Resources E2E_WM_CLASS=glintrow \
     bash "$HERE/../e2e/play.sh" /usr/games/glintrow || fail "the play test of the installed game"
 # The menu entry's command, as a desktop starts it: through PATH, in the home folder.
 grep -qx 'Exec=glintrow' /usr/share/applications/glintrow.desktop || fail "menu entry's command"

@@ -67,7 +67,9 @@ mkdir -p "$TREE/usr/share/fonts/truetype/roboto/unhinted"
 ln -s /usr/share/fonts/truetype/roboto/unhinted/RobotoCondensed-Bold.ttf \
     "$TREE/usr/share/fonts/truetype/roboto/unhinted/"
 
-# The launcher, started from the root folder, finds everything relative to itself.
-E2E_CWD=/ E2E_RESOURCES=$TREE/usr/share/games/glintrow/Resources \
+# The launcher, started from the root folder, finds everything relative to itself; the window
+# carries the class the menu entry names.
+wm_class=$(sed -n 's/^StartupWMClass=//p' "$TREE/usr/share/applications/glintrow.desktop")
+E2E_CWD=/ E2E_RESOURCES=$TREE/usr/share/games/glintrow/Resources E2E_WM_CLASS=$wm_class \
     bash "$ROOT/tests/e2e/play.sh" "$TREE/usr/games/glintrow" || fail "the play test through the launcher"
 echo "PASS"
