@@ -7,15 +7,10 @@
 #include <system_error>
 
 #include "tools/pictures/Canvas.h"
-#include "tools/pictures/JewelPainter.h"
-#include "tools/pictures/Theme.h"
+#include "tools/pictures/IconDesign.h"
 
 namespace {
-// Proportions of the window icon (a 13-pixel ruby on 32 pixels), so both read as one mark.
-constexpr double kJewelRadius = 13.0 / 32.0;  // of the icon's size
-constexpr double kGlowInner = 2.0 / 32.0;     // radius of the ground's light centre, of the size
-constexpr double kGlowOuter = 0.75;           // radius where the ground reaches night, of the size
-// Desktop icons are tiles with soft corners; one pixel of margin keeps small sizes crisp.
+// Desktop icons are tiles with soft corners; a margin of whole pixels keeps small sizes crisp.
 constexpr double kCornerRadius = 0.18;  // of the size
 constexpr double kMargin = 1.0 / 32.0;  // of the size
 constexpr int kSvgSize = 256;           // user units of the scalable icon's canvas
@@ -51,20 +46,11 @@ bool WriteSvg(const std::filesystem::path& folder) {
 }  // namespace
 
 void PaintAppIcon(cairo_t* cr, double size) {
-    cairo_save(cr);
-    const double centre = size / 2.0;
     const double margin = std::round(size * kMargin);  // whole pixels: a sharp edge
     RoundedRectangle(cr, margin, margin, size - 2 * margin, size - 2 * margin,
                      size * kCornerRadius);
-    cairo_pattern_t* night = cairo_pattern_create_radial(centre, centre, size * kGlowInner, centre,
-                                                         centre, size * kGlowOuter);
-    AddColourStop(night, 0.0, Shade(Theme::kDusk, 1.6));
-    AddColourStop(night, 1.0, Theme::kNight);
-    FillWith(cr, night);
-    cairo_translate(cr, centre, centre);
-    cairo_scale(cr, size * kJewelRadius, size * kJewelRadius);
-    PaintJewel(cr, 0, JewelLook{});
-    cairo_restore(cr);
+    FillWith(cr, IconGround(size));
+    PaintIconJewel(cr, size);
 }
 
 bool WriteAppIcons(const std::string& dir) {

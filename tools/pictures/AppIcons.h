@@ -9,7 +9,7 @@
 constexpr std::array<int, 6> kAppIconSizes = {16, 32, 48, 64, 128, 256};
 
 // Paints the desktop icon into the square (0, 0)-(size, size) of the current transform: the
-// window icon's ruby on a rounded tile of the frame's night blue, with clear corners.
+// game's mark, as on the window icon, on a tile with rounded, clear corners.
 void PaintAppIcon(cairo_t* cr, double size);
 
 // Writes the icon theme folder under dir: hicolor/NxN/apps/glintrow.png for every size, each

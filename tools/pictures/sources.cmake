@@ -10,6 +10,7 @@ add_library(glintrow_pictures STATIC
     ${CMAKE_CURRENT_LIST_DIR}/DialogBox.cpp
     ${CMAKE_CURRENT_LIST_DIR}/FacetGeometry.cpp
     ${CMAKE_CURRENT_LIST_DIR}/HintButton.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/IconDesign.cpp
     ${CMAKE_CURRENT_LIST_DIR}/ImageFiles.cpp
     ${CMAKE_CURRENT_LIST_DIR}/JewelAnimation.cpp
     ${CMAKE_CURRENT_LIST_DIR}/JewelCut.cpp
