@@ -22,7 +22,7 @@ CAPTION="Glintrow - Ombrel Studio"
 
 cleanup() {
     [[ -n "$GAME_PID" ]] && kill "$GAME_PID" 2>/dev/null || true
-    [[ -n "$XVFB_PID" ]] && kill "$XVFB_PID" 2>/dev/null || true
+    stop_display
     rm -rf "$WORK"
 }
 trap cleanup EXIT
@@ -36,17 +36,34 @@ fail() {
     exit 1
 }
 
-# Starts Xvfb on a free display and exports DISPLAY.
+# Starts Xvfb on a free display and exports DISPLAY. The number is drawn from a range no desktop
+# uses and never the lowest free one: a server that is still shutting down removes its socket
+# late, and a new server on its number would lose its own.
 start_display() {
-    exec 9>"$WORK/display"
-    Xvfb -displayfd 9 -screen 0 "${E2E_SCREEN:-800x600x24}" -nolisten tcp >"$WORK/xvfb.txt" 2>&1 &
-    XVFB_PID=$!
-    for _ in $(seq 100); do
-        [[ -s "$WORK/display" ]] && break
-        sleep 0.1
+    local number
+    for _ in $(seq 20); do
+        number=$((RANDOM % 900 + 100))
+        [[ -e /tmp/.X$number-lock ]] && continue
+        Xvfb ":$number" -screen 0 "${E2E_SCREEN:-800x600x24}" -nolisten tcp >"$WORK/xvfb.txt" 2>&1 &
+        XVFB_PID=$!
+        for _ in $(seq 100); do
+            kill -0 "$XVFB_PID" 2>/dev/null || break  # the number was taken meanwhile
+            if DISPLAY=":$number" xdpyinfo >/dev/null 2>&1; then
+                export DISPLAY=":$number"
+                return 0
+            fi
+            sleep 0.1
+        done
+        stop_display
     done
-    [[ -s "$WORK/display" ]] || fail "Xvfb did not start"
-    export DISPLAY=":$(head -n1 "$WORK/display")"
+    fail "Xvfb did not start"
+}
+
+stop_display() {
+    [[ -n "$XVFB_PID" ]] || return 0
+    kill "$XVFB_PID" 2>/dev/null || true
+    wait "$XVFB_PID" 2>/dev/null || true
+    XVFB_PID=""
 }
 
 start_game() {
