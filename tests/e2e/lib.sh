@@ -38,13 +38,16 @@ fail() {
 
 # Starts Xvfb on a free display and exports DISPLAY. The number is drawn from a range no desktop
 # uses and never the lowest free one: a server that is still shutting down removes its socket
-# late, and a new server on its number would lose its own.
+# late, and a new server on its number would lose its own. The server is probed with a client
+# before use; -noreset keeps it from resetting when that client, its last, goes away, which
+# would turn the game's first connection away.
 start_display() {
     local number
     for _ in $(seq 20); do
         number=$((RANDOM % 900 + 100))
         [[ -e /tmp/.X$number-lock ]] && continue
-        Xvfb ":$number" -screen 0 "${E2E_SCREEN:-800x600x24}" -nolisten tcp >"$WORK/xvfb.txt" 2>&1 &
+        Xvfb ":$number" -screen 0 "${E2E_SCREEN:-800x600x24}" -nolisten tcp -noreset \
+            >"$WORK/xvfb.txt" 2>&1 &
         XVFB_PID=$!
         for _ in $(seq 100); do
             kill -0 "$XVFB_PID" 2>/dev/null || break  # the number was taken meanwhile
