@@ -21,11 +21,23 @@ GAME_PID=""
 CAPTION="Glintrow - Ombrel Studio"
 
 cleanup() {
-    [[ -n "$GAME_PID" ]] && kill "$GAME_PID" 2>/dev/null || true
+    stop_leftover_game
     stop_display
     rm -rf "$WORK"
 }
 trap cleanup EXIT
+
+# A game still running when a check failed: asked to end, and killed if it has not within two
+# seconds. On sdl12-compat a game that loses its X server while ending can hang in its exit.
+stop_leftover_game() {
+    [[ -n "$GAME_PID" ]] || return 0
+    kill "$GAME_PID" 2>/dev/null || true
+    (sleep 2 && kill -KILL "$GAME_PID" 2>/dev/null) &
+    local watchdog=$!
+    wait "$GAME_PID" 2>/dev/null || true
+    kill "$watchdog" 2>/dev/null || true
+    GAME_PID=""
+}
 
 fail() {
     echo "FAIL: $*" >&2
