@@ -15,6 +15,13 @@ namespace {
 constexpr int kUpdatesToSettle = 40;  // an exchange with a line ends at 27 and settles at 28
 constexpr int kMaxUpdatesToRest = 3000;
 
+// The cell that holds the jewel, or kJewelCount when it is not on the board.
+int CellOf(const GameBoard& board, const ActiveObject* jewel) {
+    int cell = 0;
+    while (cell < kJewelCount && board.objects[cell] != jewel) ++cell;
+    return cell;
+}
+
 // Between exchanges the cursor is on the cell of the selected jewel, or hidden when nothing is
 // selected. Returns what is wrong, or an empty text.
 std::string CursorRuleBroken(const GameBoard& board) {
@@ -24,8 +31,7 @@ std::string CursorRuleBroken(const GameBoard& board) {
     if (selected == nullptr) {
         return cursor.IsVisible() ? "cursor shown with nothing selected" : "";
     }
-    int cell = 0;
-    while (cell < kJewelCount && board.objects[cell] != selected) ++cell;
+    const int cell = CellOf(board, selected);
     if (cell == kJewelCount) return "the selected jewel is not on the board";
     const int x = HomeX(cell / kBoardRows);
     const int y = HomeY(cell % kBoardRows);
@@ -158,10 +164,9 @@ TEST_F(CursorTest, StaysOnTheSelectedJewelsCellThroughARandomSession) {
             } else if (!aboveShrinking.empty() && chance(40)) {
                 press(pick(aboveShrinking));
             } else if (selected != nullptr && chance(60)) {
-                int cell = 0;
-                while (board.objects[cell] != selected) ++cell;
                 const int step[] = {-1, 1, -kBoardRows, kBoardRows};
-                const int neighbour = cell + step[std::uniform_int_distribution<int>(0, 3)(player)];
+                const int neighbour = CellOf(board, selected) +
+                                      step[std::uniform_int_distribution<int>(0, 3)(player)];
                 if (neighbour >= 0 && neighbour < kJewelCount) press(neighbour);
             } else {
                 press(std::uniform_int_distribution<int>(0, kJewelCount - 1)(player));

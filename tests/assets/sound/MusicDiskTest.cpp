@@ -77,8 +77,6 @@ DiskMixer& Disk() {
     return disk;
 }
 
-// Plays the module at the given music volume from its first order and returns the first
-// `frames` stereo frames the mixer wrote, as interleaved samples of full scale ±1.
 // Lets the writer run on silence until the end of the last capture, which it may still hold
 // in its file buffer, is in the file.
 void FlushWriter(const DiskMixer& disk) {
@@ -91,6 +89,8 @@ void FlushWriter(const DiskMixer& disk) {
     SDL_LockAudio();
 }
 
+// Plays the module at the given music volume from its first order and returns the first
+// `frames` stereo frames the mixer wrote, as interleaved samples of full scale ±1.
 std::vector<float> Capture(Mix_Music* music, int volume, size_t frames) {
     DiskMixer& disk = Disk();
     const std::uintmax_t bytes = (frames + kWriterLagFrames) * kFrameBytes;
