@@ -1,0 +1,41 @@
+// The game on a web page. A page must not block, so the browser's frame callback drives the
+// passes: at each frame it runs every pass that the desktop's pacing rule has made due since the
+// last one, so the game keeps its 83 passes a second whatever the display's frame rate.
+#include <emscripten.h>
+
+#include <cstdio>
+
+#include "app/Application.h"
+
+namespace {
+// After a pause longer than this (a hidden page gets no frames) play resumes where it stopped
+// instead of racing through the passes it missed.
+constexpr Uint32 kLongestCatchUpMs = 100;
+
+Uint32 lastPassTicks = 0;
+unsigned passCount = 0;
+
+void RunDuePasses() {
+    const Uint32 now = SDL_GetTicks();
+    if (now - lastPassTicks > kLongestCatchUpMs) lastPassTicks = now - kPassMs;
+    while (!PassTimeRemains(now, lastPassTicks)) {
+        lastPassTicks += kPassMs;
+        ++passCount;
+        if (!RunPassWork()) {
+            emscripten_cancel_main_loop();
+            return;
+        }
+    }
+}
+}  // namespace
+
+// Passes run so far, for the page's measurements.
+extern "C" EMSCRIPTEN_KEEPALIVE unsigned BrowserPassCount() { return passCount; }
+
+int main() {
+    std::setvbuf(stdout, nullptr, _IOLBF, 0);
+    Init();
+    lastPassTicks = SDL_GetTicks();
+    emscripten_set_main_loop(RunDuePasses, 0, /*simulate_infinite_loop=*/0);
+    return 0;
+}

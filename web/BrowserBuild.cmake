@@ -1,0 +1,57 @@
+# The browser build: the game's own sources, linked with SDL and its companions compiled to
+# WebAssembly, made into a page in dist/web with the desktop build's Resources preloaded.
+include(${CMAKE_CURRENT_LIST_DIR}/Libraries.cmake)
+
+set(GLINTROW_RESOURCES ${CMAKE_SOURCE_DIR}/build/Resources CACHE PATH
+    "The desktop build's Resources, which the page preloads")
+
+# The parts of SDL_ttf and SDL_image the game uses, on FreeType and libjpeg.
+add_library(browser_sdl_ttf STATIC ${CMAKE_SOURCE_DIR}/web/text/TtfApi.cpp
+    ${CMAKE_SOURCE_DIR}/web/text/SolidText.cpp)
+target_include_directories(browser_sdl_ttf PUBLIC ${CMAKE_SOURCE_DIR}/web/text)
+target_link_libraries(browser_sdl_ttf PUBLIC browser_sdl PRIVATE freetype)
+
+add_library(browser_sdl_image STATIC ${CMAKE_SOURCE_DIR}/web/image/ImageApi.cpp
+    ${CMAKE_SOURCE_DIR}/web/image/ImageDecoding.cpp)
+target_include_directories(browser_sdl_image PUBLIC ${CMAKE_SOURCE_DIR}/web/image
+    PRIVATE /usr/include/stb)
+target_link_libraries(browser_sdl_image PUBLIC browser_sdl PRIVATE browser_jpeg)
+
+add_library(browser_libraries INTERFACE)
+target_link_libraries(browser_libraries INTERFACE browser_sdl browser_sdl_mixer browser_sdl_ttf
+    browser_sdl_image)
+set(GAME_LIBRARIES browser_libraries)
+
+# glintrow_make_page(TARGET): links TARGET as the page's script and WebAssembly with the
+# Resources preloaded, and gathers the page into GLINTROW_PAGE_DIR with the licences of all it holds.
+set(GLINTROW_PAGE_DIR ${CMAKE_SOURCE_DIR}/dist/web CACHE PATH "Where the finished page goes")
+function(glintrow_make_page target)
+    target_link_options(${target} PRIVATE
+        -sENVIRONMENT=web
+        -sALLOW_MEMORY_GROWTH=1
+        -sEXPORTED_RUNTIME_METHODS=[]
+        --preload-file ${GLINTROW_RESOURCES}@/Resources)
+    set(page ${GLINTROW_PAGE_DIR})
+    set(licences ${page}/licences)
+    add_custom_command(TARGET ${target} POST_BUILD
+        COMMAND ${CMAKE_COMMAND} -E rm -rf ${page}
+        COMMAND ${CMAKE_COMMAND} -E make_directory ${licences}
+        COMMAND ${CMAKE_COMMAND} -E copy
+            $<TARGET_FILE_DIR:${target}>/glintrow.js $<TARGET_FILE_DIR:${target}>/glintrow.wasm
+            $<TARGET_FILE_DIR:${target}>/glintrow.data
+            ${CMAKE_SOURCE_DIR}/web/page/index.html ${CMAKE_SOURCE_DIR}/web/page/page.js
+            ${CMAKE_SOURCE_DIR}/web/page/licences.html ${page}
+        COMMAND ${CMAKE_COMMAND} -E copy ${GLINTROW_RESOURCES}/../icons/hicolor/64x64/apps/glintrow.png ${page}/glintrow.png
+        COMMAND ${CMAKE_COMMAND} -E copy ${CMAKE_SOURCE_DIR}/LICENSE ${licences}/Glintrow-MIT.txt
+        COMMAND ${CMAKE_COMMAND} -E copy /usr/share/common-licenses/Apache-2.0 ${licences}/Roboto-Apache-2.0.txt
+        COMMAND ${CMAKE_COMMAND} -E copy ${SOURCES}/libsdl1.2/COPYING ${licences}/SDL-LGPL-2.1.txt
+        COMMAND ${CMAKE_COMMAND} -E copy ${SOURCES}/sdl-mixer1.2/COPYING ${licences}/SDL_mixer-zlib.txt
+        COMMAND ${CMAKE_COMMAND} -E copy ${SOURCES}/libmikmod/COPYING.LIB ${licences}/libmikmod-LGPL-2.txt
+        COMMAND ${CMAKE_COMMAND} -E copy ${SOURCES}/libogg/COPYING ${licences}/libogg-BSD.txt
+        COMMAND ${CMAKE_COMMAND} -E copy ${SOURCES}/libvorbis/COPYING ${licences}/libvorbis-BSD.txt
+        COMMAND ${CMAKE_COMMAND} -E copy ${SOURCES}/freetype/docs/FTL.TXT ${licences}/FreeType-FTL.txt
+        COMMAND ${CMAKE_COMMAND} -E copy ${SOURCES}/libjpeg-turbo/LICENSE.md ${licences}/libjpeg-turbo.md
+        COMMAND ${CMAKE_COMMAND} -E copy ${SOURCES}/libjpeg-turbo/README.ijg ${licences}/libjpeg-turbo-IJG.txt
+        COMMAND ${CMAKE_COMMAND} -E copy /usr/share/doc/emscripten/copyright ${licences}/Emscripten.txt
+        VERBATIM)
+endfunction()
