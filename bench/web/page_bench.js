@@ -1,0 +1,281 @@
+// What the game's web page costs: the download, the time to its first frame, the passes it runs
+// each second, and the CPU that headless Chromium spends on the board at rest, set against
+// minimal.html (a bare canvas paced like the game) measured in the same browser right after.
+// Usage: node page_bench.js DIST_WEB   (NODE_PATH must reach playwright-core)
+'use strict';
+
+const { execFileSync, spawn } = require('child_process');
+const fs = require('fs');
+const net = require('net');
+const os = require('os');
+const path = require('path');
+const zlib = require('zlib');
+const { launchChromium, screenPoint } = require('../../tests/web/chromium');
+
+const DOWNLOAD_TARGET_BYTES = 3e6;   // gzipped, all files
+const DOWNLOAD_TARGET_MIB = 3;       // the same, if MB is read as MiB
+const FIRST_FRAME_TARGET_MS = 1000;
+const FIRST_FRAME_LOADS = 5;         // fresh page loads; the median counts
+const PASS_RATE_TARGET = 83;         // passes a second, give or take one: 1000 / 12 ms
+const CPU_RATIO_TARGET = 1.5;        // the game against the minimal page
+const MEASURE_MS = 10000;
+const SETTLE_MS = 2000;              // for the first board to fall into place
+const PAGE_WAIT_MS = 20000;
+const PLAY_POINT = [320, 100];       // a click here on the title screen starts play
+const VIEWPORT = { width: 800, height: 600 };
+const CLOCK_TICKS = Number(execFileSync('getconf', ['CLK_TCK']).toString());
+
+// ---- the page's files copied to page/ beside minimal.html, so that a rebuild cannot change
+// them mid-run
+function stagePage(distWeb) {
+  const folder = fs.mkdtempSync(path.join(os.tmpdir(), 'page-bench-'));
+  fs.cpSync(distWeb, path.join(folder, 'page'), { recursive: true });
+  fs.copyFileSync(path.join(__dirname, 'minimal.html'), path.join(folder, 'minimal.html'));
+  return folder;
+}
+
+function filesUnder(folder, prefix = '') {
+  return fs.readdirSync(folder, { withFileTypes: true }).sort((a, b) => a.name.localeCompare(b.name))
+    .flatMap((entry) => {
+      const name = path.join(prefix, entry.name);
+      return entry.isDirectory() ? filesUnder(path.join(folder, entry.name), name) : [name];
+    });
+}
+
+function downloadSizes(distWeb) {
+  return filesUnder(distWeb).map((name) => {
+    const bytes = fs.readFileSync(path.join(distWeb, name));
+    return { name, size: bytes.length, gzipped: zlib.gzipSync(bytes, { level: 9 }).length };
+  });
+}
+
+// ---- python's http.server on a free port of the loopback
+function freePort() {
+  return new Promise((resolve, reject) => {
+    const probe = net.createServer();
+    probe.on('error', reject);
+    probe.listen(0, '127.0.0.1', () => {
+      const { port } = probe.address();
+      probe.close(() => resolve(port));
+    });
+  });
+}
+
+async function serve(folder) {
+  const port = await freePort();
+  const server = spawn('python3', ['-u', '-m', 'http.server', String(port), '--bind', '127.0.0.1',
+    '--directory', folder], { stdio: ['ignore', 'pipe', 'ignore'] });
+  await new Promise((resolve, reject) => {
+    server.stdout.on('data', (data) => { if (String(data).includes('Serving HTTP')) resolve(); });
+    server.on('exit', () => reject(new Error('the web server did not start')));
+  });
+  return { server, url: `http://127.0.0.1:${port}` };
+}
+
+// ---- CPU of the browser and every process under it, from /proc
+function processStat(pid) {
+  try {
+    const text = fs.readFileSync(`/proc/${pid}/stat`, 'utf8');
+    // The command name may hold spaces and parentheses: the fields start after the last ')'.
+    const fields = text.slice(text.lastIndexOf(')') + 2).split(' ');
+    return { ppid: Number(fields[1]), ticks: Number(fields[11]) + Number(fields[12]) };
+  } catch {
+    return null;  // gone meanwhile
+  }
+}
+
+function allProcesses() {
+  const stats = new Map();
+  for (const name of fs.readdirSync('/proc')) {
+    if (!/^\d+$/.test(name)) continue;
+    const stat = processStat(name);
+    if (stat) stats.set(Number(name), stat);
+  }
+  return stats;
+}
+
+// The launched browser: the process node started besides the web server. It may be Debian's
+// launcher script, whose Chromium is then its child; the tree under it holds every process.
+function browserPid(serverPid) {
+  const children = [...allProcesses()].filter(([pid, stat]) => stat.ppid === process.pid && pid !== serverPid);
+  if (children.length !== 1) throw new Error(`${children.length} browser processes under node`);
+  return children[0][0];
+}
+
+// Chromium's kind of process, from its --type and --utility-sub-type flags: renderer, gpu-process,
+// audio.mojom.AudioService...; the browser process has none. Chromium rewrites the command lines
+// of its children into one string with spaces.
+function processKind(pid) {
+  try {
+    const flags = fs.readFileSync(`/proc/${pid}/cmdline`, 'utf8').split(/[\0 ]/);
+    const value = (name) => flags.find((flag) => flag.startsWith(`--${name}=`))?.split('=')[1];
+    return value('utility-sub-type') || value('type') || 'browser';
+  } catch {
+    return 'gone';
+  }
+}
+
+// CPU ticks (utime + stime) and kind of each process in the tree under rootPid.
+function treeTicks(rootPid) {
+  const stats = allProcesses();
+  const tree = new Map();
+  const pending = [rootPid];
+  while (pending.length > 0) {
+    const pid = pending.pop();
+    if (!stats.has(pid) || tree.has(pid)) continue;
+    tree.set(pid, { ticks: stats.get(pid).ticks, kind: processKind(pid) });
+    for (const [child, stat] of stats) if (stat.ppid === pid) pending.push(child);
+  }
+  return tree;
+}
+
+// The browser's CPU while `during` runs, as % of one core: processes started meanwhile count
+// from zero; those that ended meanwhile cannot be counted.
+async function cpuPercent(rootPid, during) {
+  const before = treeTicks(rootPid);
+  const start = process.hrtime.bigint();
+  const result = await during();
+  const after = treeTicks(rootPid);
+  const wallSeconds = Number(process.hrtime.bigint() - start) / 1e9;
+  const percentOf = (ticks) => (100 * ticks) / CLOCK_TICKS / wallSeconds;
+  const byKind = new Map();
+  for (const [pid, { ticks, kind }] of after) {
+    byKind.set(kind, (byKind.get(kind) || 0) + ticks - (before.get(pid)?.ticks || 0));
+  }
+  const total = [...byKind.values()].reduce((sum, ticks) => sum + ticks, 0);
+  return { percent: percentOf(total), processes: after.size, result,
+    byKind: [...byKind].filter(([, ticks]) => ticks > 0).sort((a, b) => b[1] - a[1])
+      .map(([kind, ticks]) => `${kind} ${percentOf(ticks).toFixed(1)} %`).join(', ') };
+}
+
+// ---- the pages
+async function firstFrameMs(browser, url) {
+  const context = await browser.newContext({ viewport: VIEWPORT });  // an empty cache each time
+  try {
+    const page = await context.newPage();
+    await page.goto(`${url}/page/index.html`);
+    await page.waitForFunction(() => pageStats.firstFrameMs !== null, null, { timeout: PAGE_WAIT_MS });
+    return await page.evaluate(() => pageStats.firstFrameMs);
+  } finally {
+    await context.close();
+  }
+}
+
+// Passes a second over `ms`, from a counter the page keeps.
+async function passRate(page, readCount, ms) {
+  const before = await page.evaluate(readCount);
+  await page.waitForTimeout(ms);
+  const after = await page.evaluate(readCount);
+  return ((after.count - before.count) * 1000) / (after.now - before.now);
+}
+
+// The game's board at rest after the click into play: its pass rate and the browser's CPU.
+async function measureGame(browser, rootPid, url) {
+  const context = await browser.newContext({ viewport: VIEWPORT });
+  try {
+    const page = await context.newPage();
+    let playing = false;
+    page.on('console', (message) => { if (message.text().includes('Jewel (likely:')) playing = true; });
+    await page.goto(`${url}/page/index.html`);
+    await page.waitForFunction(() => pageStats.firstFrameMs !== null, null, { timeout: PAGE_WAIT_MS });
+    await page.waitForTimeout(SETTLE_MS);  // the title screen's assets settled before the click
+    const [x, y] = await screenPoint(page, ...PLAY_POINT);
+    await page.mouse.click(x, y);
+    await page.waitForTimeout(SETTLE_MS);
+    if (!playing) throw new Error('the click did not start play: no board was dealt');
+    const gameCount = () => ({ count: Module._BrowserPassCount(), now: performance.now() });
+    return await cpuPercent(rootPid, () => passRate(page, gameCount, MEASURE_MS));
+  } finally {
+    await context.close();
+  }
+}
+
+async function measureMinimal(browser, rootPid, url) {
+  const context = await browser.newContext({ viewport: VIEWPORT });
+  try {
+    const page = await context.newPage();
+    await page.goto(`${url}/minimal.html`);
+    await page.waitForTimeout(SETTLE_MS);
+    const minimalCount = () => ({ count: minimalStats.passes, now: performance.now() });
+    return await cpuPercent(rootPid, () => passRate(page, minimalCount, MEASURE_MS));
+  } finally {
+    await context.close();
+  }
+}
+
+// ---- the report
+const median = (values) => [...values].sort((a, b) => a - b)[Math.floor(values.length / 2)];
+const kilobytes = (bytes) => `${(bytes / 1e3).toFixed(1)} kB`;
+
+function printTable(title, rows) {
+  const widths = rows[0].map((_, column) => Math.max(...rows.map((row) => row[column].length)));
+  console.log(`\n${title}`);
+  for (const row of rows) {
+    console.log(`  ${row.map((cell, column) => (column === 0 ? cell.padEnd(widths[column])
+      : cell.padStart(widths[column]))).join('   ')}`);
+  }
+}
+
+// "3 MB" read both ways: 3,000,000 bytes and 3 MiB.
+function printDownload(sizes) {
+  const total = (key) => sizes.reduce((sum, file) => sum + file[key], 0);
+  const gzipped = total('gzipped');
+  const mark = (limit) => (gzipped <= limit ? 'met' : 'NOT met');
+  printTable('Download (dist/web)', [
+    ['file', 'size', 'gzip -9'],
+    ...sizes.map((file) => [file.name, kilobytes(file.size), kilobytes(file.gzipped)]),
+    ['total', kilobytes(total('size')), kilobytes(gzipped)],
+    [`total gzipped: ${gzipped} bytes = ${(gzipped / 2 ** 20).toFixed(3)} MiB`, '', ''],
+    ['target: <= 3 MB  (3,000,000 bytes)', '', mark(DOWNLOAD_TARGET_BYTES)],
+    ['target: <= 3 MiB (3,145,728 bytes)', '', mark(DOWNLOAD_TARGET_MIB * 2 ** 20)],
+  ]);
+}
+
+function printFigures(loads, game, minimal) {
+  const firstFrame = median(loads);
+  const ratio = game.percent / minimal.percent;
+  const mark = (met) => (met ? 'met' : 'NOT met');
+  printTable('Page', [
+    ['measure', 'figure', 'target', ''],
+    [`first frame, median of ${loads.length} loads`, `${firstFrame.toFixed(0)} ms`, '< 1000 ms',
+      mark(firstFrame < FIRST_FRAME_TARGET_MS)],
+    ['  each load', loads.map((ms) => ms.toFixed(0)).join(' '), '', ''],
+    ['game passes per second, board at rest', game.result.toFixed(2), '83 +- 1',
+      mark(Math.abs(game.result - PASS_RATE_TARGET) <= 1)],
+    ['minimal page passes per second', minimal.result.toFixed(2), '', ''],
+    [`CPU, game at rest (${game.processes} processes)`, `${game.percent.toFixed(1)} %`, '', ''],
+    [`CPU, minimal page (${minimal.processes} processes)`, `${minimal.percent.toFixed(1)} %`, '', ''],
+    ['CPU, game / minimal', `${ratio.toFixed(2)} x`, '<= 1.5 x', mark(ratio <= CPU_RATIO_TARGET)],
+  ]);
+  console.log(`\n  CPU: utime + stime of Chromium's process tree over ${MEASURE_MS / 1000} s, % of one core.`);
+  console.log(`  game by process:    ${game.byKind}`);
+  console.log(`  minimal by process: ${minimal.byKind}`);
+}
+
+async function main() {
+  const distWeb = process.argv[2];
+  if (!distWeb || !fs.existsSync(path.join(distWeb, 'index.html'))) {
+    throw new Error('usage: page_bench.js DIST_WEB (the folder with the page\'s index.html)');
+  }
+  const folder = stagePage(distWeb);
+  printDownload(downloadSizes(path.join(folder, 'page')));
+  const { server, url } = await serve(folder);
+  const browser = await launchChromium();
+  try {
+    const loads = [];
+    for (let load = 0; load < FIRST_FRAME_LOADS; ++load) loads.push(await firstFrameMs(browser, url));
+    const rootPid = browserPid(server.pid);
+    const game = await measureGame(browser, rootPid, url);
+    const minimal = await measureMinimal(browser, rootPid, url);
+    printFigures(loads, game, minimal);
+  } finally {
+    await browser.close();
+    server.kill();
+    fs.rmSync(folder, { recursive: true, force: true });
+  }
+}
+
+main().catch((error) => {
+  console.error(`FAIL: ${error.message}`);
+  process.exit(1);
+});
