@@ -2,6 +2,11 @@
 BUILD ?= build
 SANITIZED_BUILD ?= build-asan
 PACKAGE_BUILD ?= build-package
+WEB_BUILD ?= build-web
+WEB_CHECKS_BUILD ?= build-web-checks
+WEB_TOOLS = $(WEB_BUILD)/node
+# Debian's emscripten finds its JavaScript modules in Debian's Node.js folder.
+EMSCRIPTEN_ENV = NODE_PATH=/usr/share/nodejs
 JOBS ?= 2
 CMAKE_FLAGS = -DCMAKE_BUILD_TYPE=RelWithDebInfo
 
@@ -10,7 +15,8 @@ SANITIZED_ENV = ASAN_OPTIONS=fast_unwind_on_malloc=0 \
 	LSAN_OPTIONS=suppressions=$(CURDIR)/tests/reliability/lsan.supp \
 	GLINTROW_SOAK_PASSES=25000 PASSES=150
 
-.PHONY: setup build run test test-plain test-sanitized package bench screenshots clean
+.PHONY: setup build run test test-plain test-sanitized package web test-web setup-web bench \
+	screenshots clean
 
 setup:
 	bash scripts/setup.sh
@@ -38,6 +44,29 @@ test-sanitized: setup
 package: setup
 	JOBS=$(JOBS) bash scripts/package.sh $(PACKAGE_BUILD) dist
 
+setup-web: setup
+	bash scripts/setup-web.sh $(WEB_TOOLS)
+
+# The game as a web page in dist/web, built from the same sources with Debian's emscripten and
+# the libraries from Debian's source packages; its pictures and sounds are the desktop build's.
+web: build setup-web
+	bash scripts/web-sources.sh $(WEB_BUILD)/sources
+	$(EMSCRIPTEN_ENV) emcmake cmake -S . -B $(WEB_BUILD) -DCMAKE_BUILD_TYPE=Release \
+		-DBUILD_TESTING=OFF -DGLINTROW_RESOURCES=$(CURDIR)/$(BUILD)/Resources \
+		-DGLINTROW_WEB_SOURCES=$(CURDIR)/$(WEB_BUILD)/sources -DGLINTROW_PAGE_DIR=$(CURDIR)/dist/web
+	$(EMSCRIPTEN_ENV) cmake --build $(WEB_BUILD) -j $(JOBS) --target glintrow
+
+# The page's checks: its text and pictures against the desktop's libraries, its music against the
+# desktop's, and the same scripted game on the desktop and in Chromium.
+test-web: web
+	cmake -S . -B $(WEB_CHECKS_BUILD) $(CMAKE_FLAGS) -DGLINTROW_WEB_TESTS=ON
+	cmake --build $(WEB_CHECKS_BUILD) -j $(JOBS) --target test_web_text test_web_image module_render resources
+	cd $(WEB_CHECKS_BUILD) && ctest --output-on-failure -R '^Web'
+	$(EMSCRIPTEN_ENV) cmake --build $(WEB_BUILD) -j $(JOBS) --target module_render
+	bash tests/web/same_music.sh $(WEB_CHECKS_BUILD)/tests/web/module_render \
+		$(WEB_BUILD)/tests/module_render.js $(BUILD)/Resources
+	NODE_PATH=$(CURDIR)/$(WEB_TOOLS)/node_modules bash tests/web/same_game.sh $(BUILD)/glintrow dist/web
+
 bench: build
 	cd $(BUILD) && for b in bench/bench_*; do [ -x "$$b" ] && "$$b"; done
 
@@ -48,4 +77,4 @@ screenshots: build
 	GLINTROW_SCREENSHOTS=$(CURDIR)/docs bash tests/e2e/play.sh $(BUILD)/glintrow
 
 clean:
-	rm -rf $(BUILD) $(SANITIZED_BUILD) $(PACKAGE_BUILD) dist
+	rm -rf $(BUILD) $(SANITIZED_BUILD) $(PACKAGE_BUILD) $(WEB_BUILD) $(WEB_CHECKS_BUILD) dist

@@ -52,6 +52,14 @@ function(glintrow_make_page target)
         COMMAND ${CMAKE_COMMAND} -E copy ${SOURCES}/freetype/docs/FTL.TXT ${licences}/FreeType-FTL.txt
         COMMAND ${CMAKE_COMMAND} -E copy ${SOURCES}/libjpeg-turbo/LICENSE.md ${licences}/libjpeg-turbo.md
         COMMAND ${CMAKE_COMMAND} -E copy ${SOURCES}/libjpeg-turbo/README.ijg ${licences}/libjpeg-turbo-IJG.txt
+        COMMAND ${CMAKE_COMMAND} -E copy /usr/share/doc/libstb-dev/copyright ${licences}/stb.txt
         COMMAND ${CMAKE_COMMAND} -E copy /usr/share/doc/emscripten/copyright ${licences}/Emscripten.txt
         VERBATIM)
 endfunction()
+
+# The start of a module rendered by the browser's libmikmod, run under Node.js on the machine's
+# files, to set beside the desktop's render.
+add_executable(module_render EXCLUDE_FROM_ALL ${CMAKE_SOURCE_DIR}/tests/web/ModuleRender.cpp)
+target_link_libraries(module_render PRIVATE browser_mikmod)
+target_link_options(module_render PRIVATE -sNODERAWFS=1 -sENVIRONMENT=node -sALLOW_MEMORY_GROWTH=1)
+set_target_properties(module_render PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/tests)

@@ -1,0 +1,33 @@
+// Debian's Chromium, headless, for the page's tests and benchmarks. Without the background
+// networking flags Chromium keeps knocking on the closed network; as root it needs --no-sandbox.
+'use strict';
+
+const { chromium } = require('playwright-core');
+
+const CHROMIUM_FLAGS = [
+  '--no-sandbox',
+  '--disable-gpu',
+  '--disable-quic',
+  '--no-first-run',
+  '--disable-background-networking',
+  '--disable-component-update',
+  '--disable-sync',
+];
+
+function launchChromium() {
+  return chromium.launch({ executablePath: '/usr/bin/chromium', headless: true, args: CHROMIUM_FLAGS });
+}
+
+// The game's canvas, exactly as drawn, as a PNG file's bytes.
+async function canvasPng(page) {
+  const url = await page.evaluate(() => document.getElementById('screen').toDataURL('image/png'));
+  return Buffer.from(url.slice(url.indexOf(',') + 1), 'base64');
+}
+
+// The page point over game pixel (x, y): its middle, so that it maps back to that pixel.
+async function screenPoint(page, x, y) {
+  const box = await page.locator('#screen').boundingBox();
+  return [box.x + ((x + 0.5) * box.width) / 640, box.y + ((y + 0.5) * box.height) / 480];
+}
+
+module.exports = { launchChromium, canvasPng, screenPoint };
