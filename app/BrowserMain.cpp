@@ -1,11 +1,15 @@
 // The game on a web page. A page must not block, so the browser's frame callback drives the
 // passes: at each frame it runs every pass that the desktop's pacing rule has made due since the
-// last one, so the game keeps its 83 passes a second whatever the display's frame rate.
+// last one, so the game keeps its 83 passes a second whatever the display's frame rate, and then
+// puts the last screen drawn on the page.
 #include <emscripten.h>
 
 #include <cstdio>
 
 #include "app/Application.h"
+
+// The page's video driver: puts the screen on the canvas if a pass has drawn it since last time.
+extern "C" void BrowserPresent();
 
 namespace {
 // After a pause longer than this (a hidden page gets no frames) play resumes where it stopped
@@ -26,6 +30,7 @@ void RunDuePasses() {
             return;
         }
     }
+    BrowserPresent();
 }
 }  // namespace
 

@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # Unpacks the Debian source packages of the libraries the browser build compiles to WebAssembly,
 # at pinned versions, into DIR (one folder per package, named after it), and applies the game's
-# patches for the browser (web/<package>/patches). apt checks each package against its signed
-# source index; a folder already there is kept.
+# patches for the browser (web/<folder>/patches). apt checks each package against its signed
+# source index; a folder already there is kept while its patches stay the same.
 # Usage: web-sources.sh DIR
 set -euo pipefail
 DIR=$1
@@ -19,13 +19,17 @@ packages=(
 )
 
 # Where the game's patches for a package live, under web/.
-declare -A patch_folders=([libsdl1.2]=sdl)
+declare -A patch_folders=([libsdl1.2]=sdl [libmikmod]=mikmod)
 
 mkdir -p "$DIR"
 cd "$DIR"
 for pinned in "${packages[@]}"; do
     name=${pinned%%=*}
-    [[ -d $name ]] && continue
+    patches=("$PATCHES/${patch_folders[$name]:-none}"/patches/*.patch)
+    [[ -e ${patches[0]} ]] || patches=()
+    stamp="$pinned $(cat "${patches[@]}" /dev/null | sha256sum)"
+    [[ -d $name && "$(cat "$name.stamp" 2>/dev/null)" == "$stamp" ]] && continue
+    rm -rf "$name"
     rm -rf download && mkdir download
     (cd download && apt-get source -qq --only-source "$pinned" >apt.log 2>&1) || {
         cat download/apt.log >&2
@@ -33,9 +37,10 @@ for pinned in "${packages[@]}"; do
     }
     unpacked=$(find download -mindepth 1 -maxdepth 1 -type d | head -n1)
     [[ -n $unpacked ]] || { echo "apt-get source $pinned unpacked nothing" >&2; exit 1; }
-    for patch in "$PATCHES/${patch_folders[$name]:-none}"/patches/*.patch; do
-        [[ -e $patch ]] && patch -s -d "$unpacked" -p1 <"$patch"
+    for patch in "${patches[@]}"; do
+        patch -s -d "$unpacked" -p1 <"$patch"
     done
     mv "$unpacked" "$name"
+    echo "$stamp" >"$name.stamp"
     rm -rf download
 done

@@ -90,8 +90,8 @@ target_compile_definitions(browser_sdl_mixer PRIVATE WAV_MUSIC OGG_MUSIC MOD_MUS
 target_link_libraries(browser_sdl_mixer PUBLIC browser_sdl browser_vorbis browser_mikmod)
 target_compile_options(browser_sdl_mixer PRIVATE ${THIRD_PARTY_FLAGS})
 
-# FreeType, with its default modules, the auto-hinter among them, and none of its optional
-# companions, as Debian's desktop build draws outlines.
+# FreeType with the modules TrueType text needs, the auto-hinter among them, and none of its
+# optional companions, as Debian's desktop build draws outlines.
 set(FT_DISABLE_ZLIB ON CACHE BOOL "" FORCE)
 set(FT_DISABLE_BZIP2 ON CACHE BOOL "" FORCE)
 set(FT_DISABLE_PNG ON CACHE BOOL "" FORCE)
@@ -100,6 +100,8 @@ set(FT_DISABLE_BROTLI ON CACHE BOOL "" FORCE)
 set(SKIP_INSTALL_ALL ON)
 add_subdirectory(${SOURCES}/freetype ${CMAKE_BINARY_DIR}/freetype EXCLUDE_FROM_ALL)
 target_compile_options(freetype PRIVATE ${THIRD_PARTY_FLAGS})
+target_compile_definitions(freetype PRIVATE "FT_CONFIG_MODULES_H=<FreeTypeModules.h>")
+target_include_directories(freetype PRIVATE ${CMAKE_SOURCE_DIR}/web/text)
 
 # libjpeg-turbo: decompression only, in plain C, as libjpeg62.
 set(JPEG_DIR ${SOURCES}/libjpeg-turbo)

@@ -8,7 +8,7 @@ BROWSER=$2
 RESOURCES=$3
 WORK=$(mktemp -d)
 trap 'rm -rf "$WORK"' EXIT
-SECONDS_EACH=40  # past each song's first turn through its patterns' openings and fills
+SECONDS_EACH=160  # each song whole, and back into its start
 
 for module in 1980-Autonomus.s3m 1981-DataJack.s3m 1984-Network.s3m; do
     "$DESKTOP" "$RESOURCES/$module" $SECONDS_EACH "$WORK/desktop.raw"

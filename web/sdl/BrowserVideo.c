@@ -1,7 +1,9 @@
 /* SDL 1.2's video in a web page: the screen is a surface in memory that SDL draws into with its
-   own blitters, the same arithmetic as on the desktop, and every update puts the whole of it on
-   the page's canvas. The page queues the pointer, keys and focus changes; they reach SDL when the
-   game pumps its events, as the X11 driver delivers them on the desktop. */
+   own blitters, the same arithmetic as on the desktop. An update marks the screen as new, and at
+   the end of the browser's frame BrowserPresent puts the whole of it on the page's canvas once,
+   however many passes the frame ran: the display shows one picture a frame anyway. The page
+   queues the pointer, keys and focus changes; they reach SDL when the game pumps its events, as
+   the X11 driver delivers them on the desktop. */
 #include <emscripten.h>
 
 #include "SDL_config.h"
@@ -20,6 +22,7 @@ enum { kPageEventFields = 4 };
 struct SDL_PrivateVideoData {
 	Uint32 *screen;      /* what SDL draws into: 0x00RRGGBB as on the desktop's X11 screen */
 	Uint8 *canvasBytes;  /* the same picture as the canvas takes it: R, G, B, A */
+	int updated;         /* the screen has changed since it was last put on the canvas */
 };
 
 /* The oldest event the page has queued, as kind and three numbers; false when none waits. */
@@ -118,11 +121,19 @@ static SDL_Surface *BROWSER_SetVideoMode(_THIS, SDL_Surface *current, int width,
 /* The game always updates the whole screen, so the whole of it goes out, whatever the rects. */
 static void BROWSER_UpdateRects(_THIS, int numrects, SDL_Rect *rects)
 {
-	SDL_Surface *screen = this->screen;
-	const Uint32 *pixel = this->hidden->screen;
-	Uint8 *out = this->hidden->canvasBytes;
-	const Uint32 *const end = pixel + screen->w * screen->h;
-	if (pixel == NULL) return;
+	this->hidden->updated = 1;
+}
+
+EMSCRIPTEN_KEEPALIVE void BrowserPresent(void)
+{
+	SDL_VideoDevice *video = current_video;
+	const Uint32 *pixel;
+	const Uint32 *end;
+	Uint8 *out;
+	if (video == NULL || video->screen == NULL || !video->hidden->updated) return;
+	pixel = video->hidden->screen;
+	end = pixel + video->screen->w * video->screen->h;
+	out = video->hidden->canvasBytes;
 	for (; pixel != end; ++pixel, out += kBytesPerPixel) {
 		const Uint32 p = *pixel;
 		out[0] = (Uint8)(p >> 16);
@@ -130,7 +141,8 @@ static void BROWSER_UpdateRects(_THIS, int numrects, SDL_Rect *rects)
 		out[2] = (Uint8)p;
 		out[3] = 0xFF;
 	}
-	PutOnCanvas(this->hidden->canvasBytes, screen->w, screen->h);
+	video->hidden->updated = 0;
+	PutOnCanvas(video->hidden->canvasBytes, video->screen->w, video->screen->h);
 }
 
 static int BROWSER_SetColors(_THIS, int first, int count, SDL_Color *colours) { return 1; }
