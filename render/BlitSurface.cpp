@@ -3,7 +3,9 @@
 #include <algorithm>
 #include <cstring>
 
-#ifdef __SSE2__
+#ifdef __SSE4_1__
+#include <smmintrin.h>
+#elif defined(__SSE2__)
 #include <emmintrin.h>
 #endif
 
@@ -46,30 +48,42 @@ Uint32 Blended(Uint32 source, Uint32 destination) {
 constexpr int kQuadPixels = 4;
 constexpr int kAllLanes = 0xFFFF;  // _mm_movemask_epi8 of a comparison true in every lane
 
-// x * alpha in each 32-bit lane, modulo 2^32 like SDL's arithmetic. SSE2 has no 32-bit
-// multiply, but alpha < 256 fits 16 bits: x * alpha is (low half of x) * alpha plus
-// ((high half of x) * alpha) << 16, and 16-bit multiplies give both parts.
-__m128i TimesAlpha(__m128i x, __m128i alphaInBothHalves) {
-    const __m128i low = _mm_mullo_epi16(x, alphaInBothHalves);
-    const __m128i carried = _mm_mulhi_epu16(x, alphaInBothHalves);
+// x * alpha in each 32-bit lane, modulo 2^32 like SDL's arithmetic. SSE4.1 multiplies 32-bit
+// lanes at once; SSE2 has no 32-bit multiply, but alpha < 256 fits 16 bits: x * alpha is (low
+// half of x) * alpha plus ((high half of x) * alpha) << 16, and 16-bit multiplies give both
+// parts, with alpha in both halves of each lane.
+#ifdef __SSE4_1__
+__m128i AlphaFactor(__m128i alpha) {
+    return alpha;
+}
+__m128i TimesAlpha(__m128i x, __m128i factor) {
+    return _mm_mullo_epi32(x, factor);
+}
+#else
+__m128i AlphaFactor(__m128i alpha) {
+    return _mm_or_si128(alpha, _mm_slli_epi32(alpha, 16));
+}
+__m128i TimesAlpha(__m128i x, __m128i factor) {
+    const __m128i low = _mm_mullo_epi16(x, factor);
+    const __m128i carried = _mm_mulhi_epu16(x, factor);
     return _mm_add_epi32(low, _mm_slli_epi32(carried, 16));
 }
+#endif
 
 // toward + ((from - toward) * alpha >> 8), masked: one of SDL's two blend terms.
-__m128i BlendTerm(__m128i from, __m128i toward, __m128i alphaInBothHalves, __m128i mask) {
-    const __m128i step = TimesAlpha(_mm_sub_epi32(from, toward), alphaInBothHalves);
+__m128i BlendTerm(__m128i from, __m128i toward, __m128i factor, __m128i mask) {
+    const __m128i step = TimesAlpha(_mm_sub_epi32(from, toward), factor);
     return _mm_and_si128(_mm_add_epi32(toward, _mm_srli_epi32(step, kBlendShift)), mask);
 }
 
 __m128i Mixed(__m128i from, __m128i to, __m128i alpha, __m128i kept) {
-    const __m128i alphaInBothHalves = _mm_or_si128(alpha, _mm_slli_epi32(alpha, 16));
+    const __m128i factor = AlphaFactor(alpha);
     const __m128i redAndBlue = _mm_set1_epi32(static_cast<int>(kRedAndBlue));
     const __m128i green = _mm_set1_epi32(static_cast<int>(kGreen));
-    const __m128i mixedRedBlue =
-        BlendTerm(_mm_and_si128(from, redAndBlue), _mm_and_si128(to, redAndBlue), alphaInBothHalves,
-                  redAndBlue);
+    const __m128i mixedRedBlue = BlendTerm(_mm_and_si128(from, redAndBlue),
+                                           _mm_and_si128(to, redAndBlue), factor, redAndBlue);
     const __m128i mixedGreen =
-        BlendTerm(_mm_and_si128(from, green), _mm_and_si128(to, green), alphaInBothHalves, green);
+        BlendTerm(_mm_and_si128(from, green), _mm_and_si128(to, green), factor, green);
     return _mm_or_si128(_mm_or_si128(mixedRedBlue, mixedGreen), kept);
 }
 
@@ -94,11 +108,47 @@ void BlendQuad(const Uint32* source, Uint32* destination) {
     _mm_storeu_si128(target,
                      _mm_or_si128(_mm_and_si128(opaque, copied), _mm_andnot_si128(opaque, mixed)));
 }
+
+// Sixteen pixels, four quads: the long runs of wholly transparent or wholly opaque pixels, the
+// frame's above all, are settled with one test for all four.
+constexpr int kBlockQuads = 4;
+constexpr int kBlockPixels = kBlockQuads * kQuadPixels;
+
+bool AllLanes(__m128i alphas, Uint32 alpha) {
+    const __m128i wanted = _mm_set1_epi32(static_cast<int>(alpha));
+    return _mm_movemask_epi8(_mm_cmpeq_epi32(_mm_srli_epi32(alphas, kAlphaShift), wanted)) ==
+           kAllLanes;
+}
+
+void BlendBlock(const Uint32* source, Uint32* destination) {
+    __m128i from[kBlockQuads];
+    for (int q = 0; q < kBlockQuads; ++q) {
+        from[q] = _mm_loadu_si128(reinterpret_cast<const __m128i*>(source + q * kQuadPixels));
+    }
+    const __m128i anyAlpha =
+        _mm_or_si128(_mm_or_si128(from[0], from[1]), _mm_or_si128(from[2], from[3]));
+    if (AllLanes(anyAlpha, 0)) return;
+    const __m128i leastAlpha =
+        _mm_and_si128(_mm_and_si128(from[0], from[1]), _mm_and_si128(from[2], from[3]));
+    if (!AllLanes(leastAlpha, kOpaque)) {
+        for (int q = 0; q < kBlockQuads; ++q)
+            BlendQuad(source + q * kQuadPixels, destination + q * kQuadPixels);
+        return;
+    }
+    const __m128i colour = _mm_set1_epi32(static_cast<int>(kColourBytes));
+    const __m128i topByte = _mm_set1_epi32(static_cast<int>(kTopByte));
+    for (int q = 0; q < kBlockQuads; ++q) {
+        auto* const target = reinterpret_cast<__m128i*>(destination + q * kQuadPixels);
+        const __m128i kept = _mm_and_si128(_mm_loadu_si128(target), topByte);
+        _mm_storeu_si128(target, _mm_or_si128(_mm_and_si128(from[q], colour), kept));
+    }
+}
 #endif
 
 void BlendRow(const Uint32* source, Uint32* destination, int count) {
     int i = 0;
 #ifdef __SSE2__
+    for (; i + kBlockPixels <= count; i += kBlockPixels) BlendBlock(source + i, destination + i);
     for (; i + kQuadPixels <= count; i += kQuadPixels) BlendQuad(source + i, destination + i);
 #endif
     for (; i < count; ++i) destination[i] = Blended(source[i], destination[i]);
@@ -244,9 +294,14 @@ int BlitSurface(SDL_Surface* source, SDL_Rect* sourceRect, SDL_Surface* destinat
     SDL_Rect& at = destinationRect != nullptr ? *destinationRect : origin;
     const BlitArea area = ClipLikeSdl(source, sourceRect, destination, at);
     const ByteShifts shifts = ShiftsBetween(*source->format, *destination->format);
-    for (int row = 0; row < area.height; ++row) {
+    // Whole rows of a copy between pictures of one width lie end to end in both: one run.
+    const bool oneRun = road == BlitRoad::Copy && area.width * kBytesPerPixel == source->pitch &&
+                        source->pitch == destination->pitch;
+    const int rows = oneRun ? 1 : area.height;
+    const int rowLength = oneRun ? area.width * area.height : area.width;
+    for (int row = 0; row < rows; ++row) {
         BlitRow(road, PixelAddress(source, area.sourceX, area.sourceY + row),
-                reinterpret_cast<Uint32*>(PixelAddress(destination, at.x, at.y + row)), area.width,
+                reinterpret_cast<Uint32*>(PixelAddress(destination, at.x, at.y + row)), rowLength,
                 shifts);
     }
     return 0;

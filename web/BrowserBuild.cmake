@@ -22,6 +22,11 @@ target_link_libraries(browser_libraries INTERFACE browser_sdl browser_sdl_mixer 
     browser_sdl_image)
 set(GAME_LIBRARIES browser_libraries)
 
+# The game's own code, defined after this, with WebAssembly's SIMD and emscripten's SSE on top of
+# it: its blits take their SSE road here as on the desktop, four pixels at a time, and multiply
+# whole 32-bit lanes as WebAssembly can.
+add_compile_options(-msimd128 -msse4.1)
+
 # glintrow_make_page(TARGET): links TARGET as the page's script and WebAssembly with the
 # Resources preloaded, and gathers the page into GLINTROW_PAGE_DIR with the licences of all it holds.
 set(GLINTROW_PAGE_DIR ${CMAKE_SOURCE_DIR}/dist/web CACHE PATH "Where the finished page goes")

@@ -35,7 +35,7 @@ target_include_directories(browser_sdl PRIVATE ${SDL_DIR}/src ${SDL_DIR}/src/vid
     ${SDL_DIR}/src/audio/dummy)
 # SDL's sources quiet; the drivers are the game's own code, warnings on as everywhere else.
 set_source_files_properties(${SDL_SOURCES} PROPERTIES COMPILE_OPTIONS ${THIRD_PARTY_FLAGS})
-set_source_files_properties(${SDL_DRIVERS} PROPERTIES COMPILE_OPTIONS -Wno-unused-parameter)
+set_source_files_properties(${SDL_DRIVERS} PROPERTIES COMPILE_OPTIONS "-Wno-unused-parameter;-msimd128")
 
 # libogg and libvorbis: Ogg Vorbis for the sound effects.
 set(OGG_DIR ${SOURCES}/libogg)

@@ -19,6 +19,7 @@ const FIRST_FRAME_LOADS = 5;         // fresh page loads; the median counts
 const PASS_RATE_TARGET = 83;         // passes a second, give or take one: 1000 / 12 ms
 const CPU_RATIO_TARGET = 1.5;        // the game against the minimal page
 const MEASURE_MS = 10000;
+const CPU_ROUNDS = 3;                // each page measured this often, taking turns; medians count
 const SETTLE_MS = 2000;              // for the first board to fall into place
 const PAGE_WAIT_MS = 20000;
 const PLAY_POINT = [320, 100];       // a click here on the title screen starts play
@@ -205,6 +206,8 @@ async function measureMinimal(browser, rootPid, url) {
 
 // ---- the report
 const median = (values) => [...values].sort((a, b) => a - b)[Math.floor(values.length / 2)];
+// The round whose CPU figure is the median of all rounds'.
+const medianMeasure = (rounds) => [...rounds].sort((a, b) => a.percent - b.percent)[Math.floor(rounds.length / 2)];
 const kilobytes = (bytes) => `${(bytes / 1e3).toFixed(1)} kB`;
 
 function printTable(title, rows) {
@@ -247,7 +250,8 @@ function printFigures(loads, game, minimal) {
     [`CPU, minimal page (${minimal.processes} processes)`, `${minimal.percent.toFixed(1)} %`, '', ''],
     ['CPU, game / minimal', `${ratio.toFixed(2)} x`, '<= 1.5 x', mark(ratio <= CPU_RATIO_TARGET)],
   ]);
-  console.log(`\n  CPU: utime + stime of Chromium's process tree over ${MEASURE_MS / 1000} s, % of one core.`);
+  console.log(`\n  CPU: utime + stime of Chromium's process tree over ${MEASURE_MS / 1000} s, % of one core,`);
+  console.log(`  the median of ${CPU_ROUNDS} rounds for each page, the pages taking turns.`);
   console.log(`  game by process:    ${game.byKind}`);
   console.log(`  minimal by process: ${minimal.byKind}`);
 }
@@ -265,9 +269,14 @@ async function main() {
     const loads = [];
     for (let load = 0; load < FIRST_FRAME_LOADS; ++load) loads.push(await firstFrameMs(browser, url));
     const rootPid = browserPid(server.pid);
-    const game = await measureGame(browser, rootPid, url);
-    const minimal = await measureMinimal(browser, rootPid, url);
-    printFigures(loads, game, minimal);
+    // The two pages take turns, so that what else the machine does weighs on both alike.
+    const games = [];
+    const minimals = [];
+    for (let round = 0; round < CPU_ROUNDS; ++round) {
+      games.push(await measureGame(browser, rootPid, url));
+      minimals.push(await measureMinimal(browser, rootPid, url));
+    }
+    printFigures(loads, medianMeasure(games), medianMeasure(minimals));
   } finally {
     await browser.close();
     server.kill();

@@ -18,7 +18,6 @@ const ACTIVE = 0x04;
 
 const canvas = document.getElementById('screen');
 const context = canvas.getContext('2d', { alpha: false });
-const screenImage = context.createImageData(SCREEN_WIDTH, SCREEN_HEIGHT);
 
 // The page's measurements, read by its tests and benchmarks.
 const pageStats = {
@@ -29,12 +28,16 @@ const pageStats = {
 
 var Module = {
   canvas,
+  // The game decodes its own pictures and sounds; the browser need not decode them on loading.
+  noImageDecoding: true,
+  noAudioDecoding: true,
   pageEvents: [],
   print: (line) => console.log(line),
   printErr: (line) => console.error(line),
-  putScreen(rgba) {
-    screenImage.data.set(rgba);
-    context.putImageData(screenImage, 0, 0);
+  // The screen's bytes in the game's memory, put on the canvas without a copy of their own.
+  putScreen(rgba, width, height) {
+    const pixels = new Uint8ClampedArray(rgba.buffer, rgba.byteOffset, rgba.length);
+    context.putImageData(new ImageData(pixels, width, height), 0, 0);
     if (pageStats.firstFrameMs === null) pageStats.firstFrameMs = performance.now();
   },
   openAudio: (rate, channels, frames) => pageAudio.open(rate, channels, frames),
@@ -188,7 +191,7 @@ const pageAudio = {
   start() {
     if (this.graph || !this.spec || !this.allowed) return;
     const { rate, channels, frames } = this.spec;
-    const audioContext = new AudioContext({ sampleRate: rate });
+    const audioContext = new AudioContext({ sampleRate: rate, latencyHint: 'playback' });
     // Several of the game's buffers per call, about 90 ms at its 22050 Hz.
     const buffersPerCall = Math.max(1, Math.round(2048 / frames));
     const node = audioContext.createScriptProcessor(frames * buffersPerCall, 0, 2);

@@ -124,23 +124,23 @@ static void BROWSER_UpdateRects(_THIS, int numrects, SDL_Rect *rects)
 	this->hidden->updated = 1;
 }
 
+/* 0x00RRGGBB to the canvas's bytes R, G, B, A: as a little-endian word, 0xFFBBGGRR. */
+static Uint32 CanvasPixel(Uint32 p)
+{
+	return 0xFF000000u | (p & 0x0000FF00u) | (p >> 16 & 0xFFu) | (p & 0xFFu) << 16;
+}
+
 EMSCRIPTEN_KEEPALIVE void BrowserPresent(void)
 {
 	SDL_VideoDevice *video = current_video;
 	const Uint32 *pixel;
-	const Uint32 *end;
-	Uint8 *out;
+	Uint32 *out;
+	int i, count;
 	if (video == NULL || video->screen == NULL || !video->hidden->updated) return;
 	pixel = video->hidden->screen;
-	end = pixel + video->screen->w * video->screen->h;
-	out = video->hidden->canvasBytes;
-	for (; pixel != end; ++pixel, out += kBytesPerPixel) {
-		const Uint32 p = *pixel;
-		out[0] = (Uint8)(p >> 16);
-		out[1] = (Uint8)(p >> 8);
-		out[2] = (Uint8)p;
-		out[3] = 0xFF;
-	}
+	out = (Uint32 *)video->hidden->canvasBytes;
+	count = video->screen->w * video->screen->h;
+	for (i = 0; i < count; ++i) out[i] = CanvasPixel(pixel[i]);
 	video->hidden->updated = 0;
 	PutOnCanvas(video->hidden->canvasBytes, video->screen->w, video->screen->h);
 }
