@@ -2,7 +2,8 @@
 // and keys of the desktop's script at the same game coordinates, the canvas kept at the same
 // moments, and the console's log. Then the sound: none before the first click, some after it,
 // none while another window has the focus or the page is hidden.
-// Usage: node play.js URL OUTPUT_DIR   (writes title/board/hint/pause.png and log.txt)
+// Usage: node play.js URL OUTPUT_DIR
+//   (writes title/board/hint/pause.png, log.txt, and title-2x.png at a device pixel ratio of 2)
 'use strict';
 
 const fs = require('fs');
@@ -148,6 +149,22 @@ async function checkSound(game, browserContext) {
   check((await soundOverASecond(game)).sounding > 0, 'no sound once the page was shown again');
 }
 
+// The title on a display of twice the pixel density: every game pixel two by two screen pixels,
+// with no smoothing, from the page as the browser shows it.
+async function shootDoubledTitle(browser, url, file) {
+  const browserContext = await browser.newContext({ viewport: { width: 800, height: 600 }, deviceScaleFactor: 2 });
+  try {
+    const game = new PageGame(await browserContext.newPage());
+    await game.page.goto(url);
+    await game.waitForLog('SDLAudio::SetGlobalVolume(0.8)');
+    await game.point(400, 300);
+    await game.page.waitForTimeout(SETTLE_MS);
+    await game.page.locator('#screen').screenshot({ path: file });
+  } finally {
+    await browserContext.close();
+  }
+}
+
 async function main() {
   const [url, out] = process.argv.slice(2);
   const browser = await launchChromium();
@@ -158,6 +175,7 @@ async function main() {
     await playScript(game, out);
     await checkSound(game, browserContext);
     check(game.errors.length === 0, `page errors: ${game.errors.join('; ')}`);
+    await shootDoubledTitle(browser, url, path.join(out, 'title-2x.png'));
   } finally {
     await browser.close();
   }

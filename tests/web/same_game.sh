@@ -49,9 +49,10 @@ play_on_desktop() {
     desktop_shot board
     point 91 341
     desktop_shot hint
-    xdotool key --window "$WINDOW" p
+    # xdotool reports Xvfb's focus without a window manager as a bug of the server; it is none.
+    xdotool key --window "$WINDOW" p 2>/dev/null
     desktop_shot pause
-    xdotool key --window "$WINDOW" p
+    xdotool key --window "$WINDOW" p 2>/dev/null
     sleep $SETTLE
 
     click 226 94
@@ -100,6 +101,10 @@ for shot in title board hint pause; do
     differ=$(compare -metric AE "$WORK/desktop/$shot.png" "$WORK/browser/$shot.png" null: 2>&1 || true)
     [[ "$differ" == 0 ]] || fail "$shot in the page differs from the desktop's in $differ pixels"
 done
+# At twice the pixel density the page shows the desktop's title, each pixel doubled, not smoothed.
+convert "$WORK/desktop/title.png" -sample 200% "$WORK/doubled.png"
+differ=$(compare -metric AE "$WORK/doubled.png" "$WORK/browser/title-2x.png" null: 2>&1 || true)
+[[ "$differ" == 0 ]] || fail "the title at a pixel ratio of 2 differs from the desktop's doubled in $differ pixels"
 # The landing sound's repeat guard reads the clock, on any platform: its lines are left out. The
 # jewels that fill the gaps follow the clock's seed: the log is compared up to the board's first
 # look for lines after they have landed.
