@@ -52,7 +52,7 @@ setup-web: setup
 web: build setup-web
 	bash scripts/web-sources.sh $(WEB_BUILD)/sources
 	$(EMSCRIPTEN_ENV) emcmake cmake -S . -B $(WEB_BUILD) -DCMAKE_BUILD_TYPE=Release \
-		-DBUILD_TESTING=OFF -DGLINTROW_RESOURCES=$(CURDIR)/$(BUILD)/Resources \
+		-DBUILD_TESTING=OFF -DGLINTROW_DESKTOP_BUILD=$(CURDIR)/$(BUILD) \
 		-DGLINTROW_WEB_SOURCES=$(CURDIR)/$(WEB_BUILD)/sources -DGLINTROW_PAGE_DIR=$(CURDIR)/dist/web
 	$(EMSCRIPTEN_ENV) cmake --build $(WEB_BUILD) -j $(JOBS) --target glintrow
 

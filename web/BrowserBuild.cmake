@@ -2,8 +2,9 @@
 # WebAssembly, made into a page in dist/web with the desktop build's Resources preloaded.
 include(${CMAKE_CURRENT_LIST_DIR}/Libraries.cmake)
 
-set(GLINTROW_RESOURCES ${CMAKE_SOURCE_DIR}/build/Resources CACHE PATH
-    "The desktop build's Resources, which the page preloads")
+set(GLINTROW_DESKTOP_BUILD ${CMAKE_SOURCE_DIR}/build CACHE PATH
+    "The desktop build, whose Resources the page preloads and whose icon it shows")
+set(DESKTOP_RESOURCES ${GLINTROW_DESKTOP_BUILD}/Resources)
 
 # The parts of SDL_ttf and SDL_image the game uses, on FreeType and libjpeg.
 add_library(browser_sdl_ttf STATIC ${CMAKE_SOURCE_DIR}/web/text/TtfApi.cpp
@@ -35,7 +36,7 @@ function(glintrow_make_page target)
         -sENVIRONMENT=web
         -sALLOW_MEMORY_GROWTH=1
         -sEXPORTED_RUNTIME_METHODS=[]
-        --preload-file ${GLINTROW_RESOURCES}@/Resources)
+        --preload-file ${DESKTOP_RESOURCES}@/Resources)
     set(page ${GLINTROW_PAGE_DIR})
     set(licences ${page}/licences)
     add_custom_command(TARGET ${target} POST_BUILD
@@ -46,7 +47,8 @@ function(glintrow_make_page target)
             $<TARGET_FILE_DIR:${target}>/glintrow.data
             ${CMAKE_SOURCE_DIR}/web/page/index.html ${CMAKE_SOURCE_DIR}/web/page/page.js
             ${CMAKE_SOURCE_DIR}/web/page/licences.html ${page}
-        COMMAND ${CMAKE_COMMAND} -E copy ${GLINTROW_RESOURCES}/../icons/hicolor/64x64/apps/glintrow.png ${page}/glintrow.png
+        COMMAND ${CMAKE_COMMAND} -E copy
+            ${GLINTROW_DESKTOP_BUILD}/icons/hicolor/64x64/apps/glintrow.png ${page}/glintrow.png
         COMMAND ${CMAKE_COMMAND} -E copy ${CMAKE_SOURCE_DIR}/LICENSE ${licences}/Glintrow-MIT.txt
         COMMAND ${CMAKE_COMMAND} -E copy /usr/share/common-licenses/Apache-2.0 ${licences}/Roboto-Apache-2.0.txt
         COMMAND ${CMAKE_COMMAND} -E copy ${SOURCES}/libsdl1.2/COPYING ${licences}/SDL-LGPL-2.1.txt

@@ -118,7 +118,7 @@ static SDL_Surface *BROWSER_SetVideoMode(_THIS, SDL_Surface *current, int width,
 	return current;
 }
 
-/* The game always updates the whole screen, so the whole of it goes out, whatever the rects. */
+/* The game always updates the whole screen: any update marks all of it to go out. */
 static void BROWSER_UpdateRects(_THIS, int numrects, SDL_Rect *rects)
 {
 	this->hidden->updated = 1;
@@ -130,6 +130,7 @@ static Uint32 CanvasPixel(Uint32 p)
 	return 0xFF000000u | (p & 0x0000FF00u) | (p >> 16 & 0xFFu) | (p & 0xFFu) << 16;
 }
 
+/* Called by the page's main loop at the end of each browser frame. */
 EMSCRIPTEN_KEEPALIVE void BrowserPresent(void)
 {
 	SDL_VideoDevice *video = current_video;
