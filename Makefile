@@ -57,7 +57,8 @@ web: build setup-web
 	$(EMSCRIPTEN_ENV) cmake --build $(WEB_BUILD) -j $(JOBS) --target glintrow
 
 # The page's checks: its text and pictures against the desktop's libraries, its music against the
-# desktop's, and the same scripted game on the desktop and in Chromium.
+# desktop's, and the same scripted game on the desktop and in Chromium; then its download and
+# the time to its first frame, printed.
 test-web: web
 	cmake -S . -B $(WEB_CHECKS_BUILD) $(CMAKE_FLAGS) -DGLINTROW_WEB_TESTS=ON
 	cmake --build $(WEB_CHECKS_BUILD) -j $(JOBS) --target test_web_text test_web_image module_render resources
@@ -66,6 +67,7 @@ test-web: web
 	bash tests/web/same_music.sh $(WEB_CHECKS_BUILD)/tests/web/module_render \
 		$(WEB_BUILD)/tests/module_render.js $(BUILD)/Resources
 	NODE_PATH=$(CURDIR)/$(WEB_TOOLS)/node_modules bash tests/web/same_game.sh $(BUILD)/glintrow dist/web
+	NODE_PATH=$(CURDIR)/$(WEB_TOOLS)/node_modules node bench/web/page_bench.js dist/web --first-frame
 
 bench: build
 	cd $(BUILD) && for b in bench/bench_*; do [ -x "$$b" ] && "$$b"; done

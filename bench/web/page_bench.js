@@ -1,7 +1,8 @@
 // What the game's web page costs: the download, the time to its first frame, the passes it runs
 // each second, and the CPU that headless Chromium spends on the board at rest, set against
 // minimal.html (a bare canvas paced like the game) measured in the same browser right after.
-// Usage: node page_bench.js DIST_WEB   (NODE_PATH must reach playwright-core)
+// Usage: node page_bench.js DIST_WEB [--first-frame]   (NODE_PATH must reach playwright-core)
+//   --first-frame: the download and the first frame only, as make test-web prints them
 'use strict';
 
 const { execFileSync, spawn } = require('child_process');
@@ -219,31 +220,38 @@ function printTable(title, rows) {
   }
 }
 
+const mark = (met) => (met ? 'met' : 'NOT met');
+
 // "3 MB" read both ways: 3,000,000 bytes and 3 MiB.
 function printDownload(sizes) {
   const total = (key) => sizes.reduce((sum, file) => sum + file[key], 0);
   const gzipped = total('gzipped');
-  const mark = (limit) => (gzipped <= limit ? 'met' : 'NOT met');
+  const within = (limit) => mark(gzipped <= limit);
   printTable('Download (dist/web)', [
     ['file', 'size', 'gzip -9'],
     ...sizes.map((file) => [file.name, kilobytes(file.size), kilobytes(file.gzipped)]),
     ['total', kilobytes(total('size')), kilobytes(gzipped)],
     [`total gzipped: ${gzipped} bytes = ${(gzipped / 2 ** 20).toFixed(3)} MiB`, '', ''],
-    ['target: <= 3 MB  (3,000,000 bytes)', '', mark(DOWNLOAD_TARGET_BYTES)],
-    ['target: <= 3 MiB (3,145,728 bytes)', '', mark(DOWNLOAD_TARGET_MIB * 2 ** 20)],
+    ['target: <= 3 MB  (3,000,000 bytes)', '', within(DOWNLOAD_TARGET_BYTES)],
+    ['target: <= 3 MiB (3,145,728 bytes)', '', within(DOWNLOAD_TARGET_MIB * 2 ** 20)],
   ]);
 }
 
-function printFigures(loads, game, minimal) {
+function printFirstFrame(loads) {
   const firstFrame = median(loads);
-  const ratio = game.percent / minimal.percent;
-  const mark = (met) => (met ? 'met' : 'NOT met');
-  printTable('Page', [
+  printTable('First frame', [
     ['measure', 'figure', 'target', ''],
     [`first frame, median of ${loads.length} loads`, `${firstFrame.toFixed(0)} ms`, '< 1000 ms',
       mark(firstFrame < FIRST_FRAME_TARGET_MS)],
     ['  each load', loads.map((ms) => ms.toFixed(0)).join(' '), '', ''],
-    ['game passes per second, board at rest', game.result.toFixed(2), '83 +- 1',
+  ]);
+}
+
+function printFigures(game, minimal) {
+  const ratio = game.percent / minimal.percent;
+  printTable('Board at rest', [
+    ['measure', 'figure', 'target', ''],
+    ['game passes per second', game.result.toFixed(2), '83 +- 1',
       mark(Math.abs(game.result - PASS_RATE_TARGET) <= 1)],
     ['minimal page passes per second', minimal.result.toFixed(2), '', ''],
     [`CPU, game at rest (${game.processes} processes)`, `${game.percent.toFixed(1)} %`, '', ''],
@@ -257,9 +265,10 @@ function printFigures(loads, game, minimal) {
 }
 
 async function main() {
-  const distWeb = process.argv[2];
+  const [distWeb, option] = process.argv.slice(2);
+  const downloadAndFirstFrameOnly = option === '--first-frame';
   if (!distWeb || !fs.existsSync(path.join(distWeb, 'index.html'))) {
-    throw new Error('usage: page_bench.js DIST_WEB (the folder with the page\'s index.html)');
+    throw new Error('usage: page_bench.js DIST_WEB [--first-frame] (the folder with the page\'s index.html)');
   }
   const folder = stagePage(distWeb);
   printDownload(downloadSizes(path.join(folder, 'page')));
@@ -268,6 +277,8 @@ async function main() {
   try {
     const loads = [];
     for (let load = 0; load < FIRST_FRAME_LOADS; ++load) loads.push(await firstFrameMs(browser, url));
+    printFirstFrame(loads);
+    if (downloadAndFirstFrameOnly) return;
     const rootPid = browserPid(server.pid);
     // The two pages take turns, so that what else the machine does weighs on both alike.
     const games = [];
@@ -276,7 +287,7 @@ async function main() {
       games.push(await measureGame(browser, rootPid, url));
       minimals.push(await measureMinimal(browser, rootPid, url));
     }
-    printFigures(loads, medianMeasure(games), medianMeasure(minimals));
+    printFigures(medianMeasure(games), medianMeasure(minimals));
   } finally {
     await browser.close();
     server.kill();
