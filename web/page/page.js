@@ -228,3 +228,6 @@ const pageAudio = {
 for (const gesture of ['mousedown', 'keydown', 'touchstart']) {
   window.addEventListener(gesture, () => pageAudio.allow(), { capture: true });
 }
+
+// A page opened behind another window starts without the focus that SDL assumes.
+followFocus();
