@@ -40,7 +40,8 @@ extern "C" EMSCRIPTEN_KEEPALIVE unsigned BrowserPassCount() { return passCount; 
 int main() {
     std::setvbuf(stdout, nullptr, _IOLBF, 0);
     Init();
-    lastPassTicks = SDL_GetTicks();
+    // The first pass is due at once, as on the desktop, where it follows Init directly.
+    lastPassTicks = SDL_GetTicks() - kPassMs;
     emscripten_set_main_loop(RunDuePasses, 0, /*simulate_infinite_loop=*/0);
     return 0;
 }
