@@ -160,19 +160,19 @@ document.addEventListener('visibilitychange', followFocus);
 
 // ---- sound: the game's mixer, one buffer at a time, as the audio graph asks for it
 const pageAudio = {
-  spec: null,
+  stream: null,  // the rate, channels and buffer size the game opened its sound with
   graph: null,
   allowed: false,  // browsers start audio only after a click or a key
 
   open(rate, channels, frames) {
-    this.spec = { rate, channels, frames };
+    this.stream = { rate, channels, frames };
     this.start();
   },
 
   close() {
     if (this.graph) this.graph.context.close();
     this.graph = null;
-    this.spec = null;
+    this.stream = null;
   },
 
   allow() {
@@ -189,8 +189,8 @@ const pageAudio = {
   },
 
   start() {
-    if (this.graph || !this.spec || !this.allowed) return;
-    const { rate, channels, frames } = this.spec;
+    if (this.graph || !this.stream || !this.allowed) return;
+    const { rate, channels, frames } = this.stream;
     const audioContext = new AudioContext({ sampleRate: rate, latencyHint: 'playback' });
     // Several of the game's buffers per call, about 90 ms at its 22050 Hz.
     const buffersPerCall = Math.max(1, Math.round(2048 / frames));
@@ -201,7 +201,7 @@ const pageAudio = {
   },
 
   render(output, buffersPerCall) {
-    const { channels, frames } = this.spec;
+    const { channels, frames } = this.stream;
     const left = output.getChannelData(0);
     const right = output.getChannelData(1);
     for (let buffer = 0; buffer < buffersPerCall; ++buffer) {

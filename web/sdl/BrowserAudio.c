@@ -36,19 +36,19 @@ EMSCRIPTEN_KEEPALIVE const Uint8 *BrowserAudioFill(void)
 	return audio->hidden->buffer;
 }
 
-static int BROWSER_OpenAudio(_THIS, SDL_AudioSpec *spec)
+static int BROWSER_OpenAudio(_THIS, SDL_AudioSpec *wanted)
 {
 	/* The page plays 16-bit samples in one or two channels; SDL_mixer mixes to what it is given. */
-	spec->format = AUDIO_S16LSB;
-	if (spec->channels > 2) spec->channels = 2;
-	SDL_CalculateAudioSpec(spec);
-	_this->hidden->buffer = SDL_malloc(spec->size);
+	wanted->format = AUDIO_S16LSB;
+	if (wanted->channels > 2) wanted->channels = 2;
+	SDL_CalculateAudioSpec(wanted);
+	_this->hidden->buffer = SDL_malloc(wanted->size);
 	if (_this->hidden->buffer == NULL) {
 		SDL_OutOfMemory();
 		return -1;
 	}
 	openDevice = _this;
-	OpenPageAudio(spec->freq, spec->channels, spec->samples);
+	OpenPageAudio(wanted->freq, wanted->channels, wanted->samples);
 	return 1; /* the page calls for the sound: SDL starts no thread */
 }
 
