@@ -56,16 +56,19 @@ web: build setup-web
 		-DGLINTROW_WEB_SOURCES=$(CURDIR)/$(WEB_BUILD)/sources -DGLINTROW_PAGE_DIR=$(CURDIR)/dist/web
 	$(EMSCRIPTEN_ENV) cmake --build $(WEB_BUILD) -j $(JOBS) --target glintrow
 
-# The page's checks: its text and pictures against the desktop's libraries, its music against the
-# desktop's, and the same scripted game on the desktop and in Chromium; then its download and
-# the time to its first frame, printed.
+# The page's checks: its text and pictures against the desktop's libraries, its music and sound
+# effects against the desktop's, and the same scripted game on the desktop and in Chromium; then
+# its download and the time to its first frame, printed.
 test-web: web
 	cmake -S . -B $(WEB_CHECKS_BUILD) $(CMAKE_FLAGS) -DGLINTROW_WEB_TESTS=ON
-	cmake --build $(WEB_CHECKS_BUILD) -j $(JOBS) --target test_web_text test_web_image module_render resources
+	cmake --build $(WEB_CHECKS_BUILD) -j $(JOBS) --target test_web_text test_web_image module_render \
+		sound_dump resources
 	cd $(WEB_CHECKS_BUILD) && ctest --output-on-failure -R '^Web'
-	$(EMSCRIPTEN_ENV) cmake --build $(WEB_BUILD) -j $(JOBS) --target module_render
+	$(EMSCRIPTEN_ENV) cmake --build $(WEB_BUILD) -j $(JOBS) --target module_render sound_dump
 	bash tests/web/same_music.sh $(WEB_CHECKS_BUILD)/tests/web/module_render \
 		$(WEB_BUILD)/tests/module_render.js $(BUILD)/Resources
+	bash tests/web/same_sounds.sh $(WEB_CHECKS_BUILD)/tests/web/sound_dump \
+		$(WEB_BUILD)/tests/sound_dump.js $(BUILD)/Resources
 	NODE_PATH=$(CURDIR)/$(WEB_TOOLS)/node_modules bash tests/web/same_game.sh $(BUILD)/glintrow dist/web
 	NODE_PATH=$(CURDIR)/$(WEB_TOOLS)/node_modules node bench/web/page_bench.js dist/web --first-frame
 

@@ -18,15 +18,25 @@ target_include_directories(browser_sdl_image PUBLIC ${CMAKE_SOURCE_DIR}/web/imag
     PRIVATE /usr/include/stb)
 target_link_libraries(browser_sdl_image PUBLIC browser_sdl PRIVATE browser_jpeg)
 
+# The sound effects decoded after the first frame: the game's loads and plays of them reach
+# SDL_mixer through web/mixer.
+add_library(browser_deferred_sounds STATIC ${CMAKE_SOURCE_DIR}/web/mixer/DeferredSounds.cpp)
+target_include_directories(browser_deferred_sounds PUBLIC ${CMAKE_SOURCE_DIR}/web/mixer)
+target_link_libraries(browser_deferred_sounds PUBLIC browser_sdl_mixer)
+target_link_options(browser_deferred_sounds INTERFACE -Wl,--wrap=Mix_LoadWAV_RW
+    -Wl,--wrap=Mix_PlayChannelTimed -Wl,--wrap=Mix_FreeChunk)
+
 add_library(browser_libraries INTERFACE)
-target_link_libraries(browser_libraries INTERFACE browser_sdl browser_sdl_mixer browser_sdl_ttf
-    browser_sdl_image)
+target_link_libraries(browser_libraries INTERFACE browser_sdl browser_sdl_mixer
+    browser_deferred_sounds browser_sdl_ttf browser_sdl_image)
 set(GAME_LIBRARIES browser_libraries)
 
 # The game's own code, defined after this, with WebAssembly's SIMD and emscripten's SSE on top of
 # it: its blits take their SSE road here as on the desktop, four pixels at a time, and multiply
 # whole 32-bit lanes as WebAssembly can.
-add_compile_options(-msimd128 -msse4.1)
+# Its copies and fills are WebAssembly's own memory.copy and memory.fill.
+add_compile_options(-msimd128 -msse4.1 -mbulk-memory)
+add_link_options(-mbulk-memory)
 
 # glintrow_make_page(TARGET): links TARGET as the page's script and WebAssembly with the
 # Resources preloaded, and gathers the page into GLINTROW_PAGE_DIR with the licences of all it holds.
@@ -70,3 +80,11 @@ add_executable(module_render EXCLUDE_FROM_ALL ${CMAKE_SOURCE_DIR}/tests/web/Modu
 target_link_libraries(module_render PRIVATE browser_mikmod)
 target_link_options(module_render PRIVATE -sNODERAWFS=1 -sENVIRONMENT=node -sALLOW_MEMORY_GROWTH=1)
 set_target_properties(module_render PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/tests)
+
+# The game's sound effects loaded by its own SDLAudio and decoded as the page decodes them, run
+# under Node.js on the machine's files, to set beside the desktop's.
+add_executable(sound_dump EXCLUDE_FROM_ALL ${CMAKE_SOURCE_DIR}/tests/web/SoundDump.cpp)
+target_link_libraries(sound_dump PRIVATE glintrow_core)
+target_link_options(sound_dump PRIVATE -sNODERAWFS=1 -sENVIRONMENT=node -sALLOW_MEMORY_GROWTH=1
+    --pre-js ${CMAKE_SOURCE_DIR}/tests/web/NodeAudio.js)
+set_target_properties(sound_dump PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/tests)

@@ -1,7 +1,8 @@
 // The scripted game of same_game.sh, played in the page in headless Chromium: the pointer, clicks
 // and keys of the desktop's script at the same game coordinates, the canvas kept at the same
-// moments, and the console's log. Then the sound: none before the first click, some after it,
-// none while another window has the focus or the page is hidden.
+// moments, and the console's log. The sound effects decoded while the title shows. Then the
+// sound: none before the first click, some after it, none while another window has the focus or
+// the page is hidden.
 // Usage: node play.js URL OUTPUT_DIR
 //   (writes title/board/hint/pause.png, log.txt, and title-2x.png at a device pixel ratio of 2)
 'use strict';
@@ -14,6 +15,7 @@ const SETTLE_MS = 300;      // for the pointer's picture and the hover to be dra
 const FALL_MS = 2000;       // for the first board to fall into place
 const LOG_WAIT_MS = 20000;
 const FADE_MS = 250;        // libmikmod ramps a volume change over a few milliseconds
+const DECODE_WAIT_MS = 10000;
 
 class PageGame {
   constructor(page) {
@@ -98,6 +100,8 @@ async function playScript(game, out) {
   await game.point(400, 300);
   await game.shot(path.join(out, 'title.png'));
   check((await game.audio()).renderedFrames === 0, 'sound before the first click or key');
+  await game.page.waitForFunction(() => Module._SoundsWaiting() === 0, null, { timeout: DECODE_WAIT_MS })
+    .catch(() => check(false, 'sound effects still waiting to be decoded on the title screen'));
 
   await game.click(60, 20);  // beside the board, as on the desktop
   await game.waitForLog('Jewel (likely:');
