@@ -1,9 +1,9 @@
 #!/usr/bin/env bash
 # The game's sound effects decoded by the browser's SDL_mixer and libvorbis, compiled to
 # WebAssembly and decoded after loading as the page does it, set beside the desktop's, decoded
-# at loading: the same effects, the same lengths, the same samples but for rounding. Debian
-# builds the desktop's libvorbis with -ffast-math, so a few samples in each effect come out one
-# step apart; more than that, or many of them, is a fault.
+# at loading: the same effects, the same lengths, the same samples but for rounding. The
+# desktop's libvorbis is GCC's floating point with -ffast-math, the page's WebAssembly's, so a few
+# samples in each effect come out one step apart; more than that, or many of them, is a fault.
 # Usage: same_sounds.sh DESKTOP_DUMP BROWSER_DUMP_JS RESOURCES
 set -euo pipefail
 DESKTOP=$(realpath "$1")
