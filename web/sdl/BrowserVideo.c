@@ -1,7 +1,9 @@
 /* SDL 1.2's video in a web page: the screen is a surface in memory that SDL draws into with its
    own blitters, the same arithmetic as on the desktop. An update marks the screen as new, and at
    the end of the browser's frame BrowserPresent puts the whole of it on the page's canvas once,
-   however many passes the frame ran: the display shows one picture a frame anyway. The page
+   however many passes the frame ran: the display shows one picture a frame anyway. The game
+   clears and draws the whole screen at every pass, so nothing reads a picture once it is shown,
+   and the present turns it into the canvas's byte order where it lies. The page
    queues the pointer, keys and focus changes; they reach SDL when the game pumps its events, as
    the X11 driver delivers them on the desktop. */
 #include <emscripten.h>
@@ -20,9 +22,8 @@ enum PageEventKind { kPointerMoved = 1, kButton = 2, kKey = 3, kFocus = 4 };
 enum { kPageEventFields = 4 };
 
 struct SDL_PrivateVideoData {
-	Uint32 *screen;      /* what SDL draws into: 0x00RRGGBB as on the desktop's X11 screen */
-	Uint8 *canvasBytes;  /* the same picture as the canvas takes it: R, G, B, A */
-	int updated;         /* the screen has changed since it was last put on the canvas */
+	Uint32 *screen;  /* what SDL draws into: 0x00RRGGBB as on the desktop's X11 screen */
+	int updated;     /* the screen has been drawn since it was last put on the canvas */
 };
 
 /* The oldest event the page has queued, as kind and three numbers; false when none waits. */
@@ -87,9 +88,7 @@ static SDL_Rect **BROWSER_ListModes(_THIS, SDL_PixelFormat *format, Uint32 flags
 static void FreeScreen(_THIS)
 {
 	SDL_free(this->hidden->screen);
-	SDL_free(this->hidden->canvasBytes);
 	this->hidden->screen = NULL;
-	this->hidden->canvasBytes = NULL;
 }
 
 /* Any depth asked for, the screen is 32-bit with the X11 desktop's masks: the game's colours and
@@ -100,9 +99,7 @@ static SDL_Surface *BROWSER_SetVideoMode(_THIS, SDL_Surface *current, int width,
 	const size_t pixels = (size_t)width * height;
 	FreeScreen(this);
 	this->hidden->screen = SDL_calloc(pixels, kBytesPerPixel);
-	this->hidden->canvasBytes = SDL_calloc(pixels, kBytesPerPixel);
-	if (this->hidden->screen == NULL || this->hidden->canvasBytes == NULL) {
-		FreeScreen(this);
+	if (this->hidden->screen == NULL) {
 		SDL_OutOfMemory();
 		return NULL;
 	}
@@ -134,16 +131,14 @@ static Uint32 CanvasPixel(Uint32 p)
 EMSCRIPTEN_KEEPALIVE void BrowserPresent(void)
 {
 	SDL_VideoDevice *video = current_video;
-	const Uint32 *pixel;
-	Uint32 *out;
+	Uint32 *pixel;
 	int i, count;
 	if (video == NULL || video->screen == NULL || !video->hidden->updated) return;
 	pixel = video->hidden->screen;
-	out = (Uint32 *)video->hidden->canvasBytes;
 	count = video->screen->w * video->screen->h;
-	for (i = 0; i < count; ++i) out[i] = CanvasPixel(pixel[i]);
+	for (i = 0; i < count; ++i) pixel[i] = CanvasPixel(pixel[i]);
 	video->hidden->updated = 0;
-	PutOnCanvas(video->hidden->canvasBytes, video->screen->w, video->screen->h);
+	PutOnCanvas((const Uint8 *)pixel, video->screen->w, video->screen->h);
 }
 
 static int BROWSER_SetColors(_THIS, int first, int count, SDL_Color *colours) { return 1; }
