@@ -26,11 +26,13 @@ struct WaitingSound {
 std::deque<WaitingSound> waiting;  // in load order
 bool idleCallRequested = false;
 
-// After the frame being drawn, when the page next has nothing to do; a hidden page waits.
-// Node.js, where the checks run, has no frames: there a sound waits until it is played.
+// After the frame being drawn, when the page next has nothing to do (at once where the browser
+// cannot tell); a hidden page waits. Node.js, where the checks run, has no frames: there a sound
+// waits until it is played.
 EM_JS(void, CallWhenIdle, (), {
     if (typeof requestAnimationFrame !== 'function') return;
-    requestAnimationFrame(() => requestIdleCallback(() => _DecodeWhenIdle()));
+    const whenIdle = self.requestIdleCallback || ((work) => setTimeout(work, 0));
+    requestAnimationFrame(() => whenIdle(() => _DecodeWhenIdle()));
 });
 
 bool StartsAsOgg(SDL_RWops* source) {
