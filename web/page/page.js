@@ -34,10 +34,17 @@ var Module = {
   pageEvents: [],
   print: (line) => console.log(line),
   printErr: (line) => console.error(line),
-  // The screen's bytes in the game's memory, put on the canvas without a copy of their own.
+  // The screen's bytes in the game's memory, put on the canvas without a copy of their own. The
+  // view on them is made again only when the screen moves or the game's memory grows.
+  screenImage: null,
   putScreen(rgba, width, height) {
-    const pixels = new Uint8ClampedArray(rgba.buffer, rgba.byteOffset, rgba.length);
-    context.putImageData(new ImageData(pixels, width, height), 0, 0);
+    const image = this.screenImage;
+    if (!image || image.data.buffer !== rgba.buffer || image.data.byteOffset !== rgba.byteOffset ||
+        image.width !== width || image.height !== height) {
+      const pixels = new Uint8ClampedArray(rgba.buffer, rgba.byteOffset, rgba.length);
+      this.screenImage = new ImageData(pixels, width, height);
+    }
+    context.putImageData(this.screenImage, 0, 0);
     if (pageStats.firstFrameMs === null) pageStats.firstFrameMs = performance.now();
   },
   openAudio: (rate, channels, frames) => pageAudio.open(rate, channels, frames),
