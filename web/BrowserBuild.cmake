@@ -18,13 +18,14 @@ target_include_directories(browser_sdl_image PUBLIC ${CMAKE_SOURCE_DIR}/web/imag
     PRIVATE /usr/include/stb)
 target_link_libraries(browser_sdl_image PUBLIC browser_sdl PRIVATE browser_jpeg)
 
-# The sound effects decoded after the first frame: the game's loads and plays of them reach
-# SDL_mixer through web/mixer.
+# The music and sound effects loaded after the first frame: the game's loads and plays of them
+# reach SDL_mixer through web/mixer.
 add_library(browser_deferred_sounds STATIC ${CMAKE_SOURCE_DIR}/web/mixer/DeferredSounds.cpp)
 target_include_directories(browser_deferred_sounds PUBLIC ${CMAKE_SOURCE_DIR}/web/mixer)
 target_link_libraries(browser_deferred_sounds PUBLIC browser_sdl_mixer)
-target_link_options(browser_deferred_sounds INTERFACE -Wl,--wrap=Mix_LoadWAV_RW
-    -Wl,--wrap=Mix_PlayChannelTimed -Wl,--wrap=Mix_FreeChunk)
+target_link_options(browser_deferred_sounds INTERFACE
+    -Wl,--wrap=Mix_LoadWAV_RW -Wl,--wrap=Mix_PlayChannelTimed -Wl,--wrap=Mix_FreeChunk
+    -Wl,--wrap=Mix_LoadMUS -Wl,--wrap=Mix_PlayMusic -Wl,--wrap=Mix_FreeMusic)
 
 add_library(browser_libraries INTERFACE)
 target_link_libraries(browser_libraries INTERFACE browser_sdl browser_sdl_mixer

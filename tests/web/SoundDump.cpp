@@ -1,6 +1,7 @@
-// Loads the game's sound effects through its own SDLAudio and writes each one's samples, as the
-// mixer plays them, to a file. Built for the desktop and for the browser, where the effects are
-// decoded after loading rather than during it, so that the two can be compared byte for byte.
+// Loads the game's music and sound effects through its own SDLAudio and writes each effect's
+// samples, as the mixer plays them, to a file. Built for the desktop and for the browser, where
+// they are loaded after the game's start-up rather than during it, so that the two can be
+// compared byte for byte; in the browser every song must also play.
 // Usage: sound_dump OUTPUT   (run where the game's Resources are)
 #include <cstdio>
 
@@ -15,20 +16,27 @@ bool Fail(const char* why) {
     return false;
 }
 
-// The loads keep the files; the oldest waits longest; a sound played is decoded at once.
-bool DecodeAsThePageDoes(const SDLAudio& audio) {
-    const int loaded = static_cast<int>(audio.sounds.size());
+// The loads keep the files; the songs wait before the effects; whatever is played is loaded
+// at once.
+bool LoadAsThePageDoes(const SDLAudio& audio) {
+    const int songs = static_cast<int>(audio.music.size());
+    const int loaded = songs + static_cast<int>(audio.sounds.size());
     for (const auto& [name, chunk] : audio.sounds) {
         if (chunk == nullptr || chunk->alen != 0) return Fail("a sound was decoded on loading");
     }
-    if (SoundsWaiting() != loaded) return Fail("not every sound waits to be decoded");
+    if (SoundsWaiting() != loaded) return Fail("not every song and sound waits to be loaded");
     DecodeNextSound();
-    if (SoundsWaiting() != loaded - 1) return Fail("one idle call did not decode one sound");
+    if (SoundsWaiting() != loaded - 1) return Fail("one idle call did not load one song");
     for (const auto& [name, chunk] : audio.sounds) {
         Mix_PlayChannelTimed(-1, chunk, 0, -1);
         Mix_HaltChannel(-1);
     }
-    if (SoundsWaiting() != 0) return Fail("a sound played was not decoded");
+    if (SoundsWaiting() != songs - 1) return Fail("a sound played was not decoded");
+    for (const auto& [name, song] : audio.music) {
+        if (Mix_PlayMusic(song, 0) != 0) return Fail("a song did not play");
+        Mix_HaltMusic();
+    }
+    if (SoundsWaiting() != 0) return Fail("a song played was not loaded");
     return true;
 }
 }  // namespace
@@ -42,7 +50,7 @@ int main(int argc, char** argv) {
     SDLAudio& audio = SDLAudio::Instance();
     audio.Init();
 #ifdef __EMSCRIPTEN__
-    if (!DecodeAsThePageDoes(audio)) return 1;
+    if (!LoadAsThePageDoes(audio)) return 1;
 #endif
     std::FILE* out = std::fopen(argv[1], "wb");
     if (out == nullptr) {

@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <deque>
+#include <string>
 #include <vector>
 
 // SDL_mixer's own functions, under the names the linker gives them beside the wrappers below.
@@ -12,18 +13,29 @@ extern "C" {
 Mix_Chunk* __real_Mix_LoadWAV_RW(SDL_RWops* source, int freeSource);
 int __real_Mix_PlayChannelTimed(int channel, Mix_Chunk* chunk, int loops, int ticks);
 void __real_Mix_FreeChunk(Mix_Chunk* chunk);
+Mix_Music* __real_Mix_LoadMUS(const char* file);
+int __real_Mix_PlayMusic(Mix_Music* music, int loops);
+void __real_Mix_FreeMusic(Mix_Music* music);
 }
 
 namespace {
 constexpr Uint8 kOggMagic[] = {'O', 'g', 'g', 'S'};
 constexpr int kReadBlockBytes = 16384;
 
-struct WaitingSound {
+struct WaitingEffect {
     Mix_Chunk* chunk;  // empty until decoded: it plays as silence and takes volume settings
     std::vector<Uint8> file;
 };
 
-std::deque<WaitingSound> waiting;  // in load order
+// What the game holds as a Mix_Music*: the three music calls it makes come here, and only
+// SDL_mixer's own music, once loaded, goes on to SDL_mixer.
+struct Song {
+    std::string path;
+    Mix_Music* loaded = nullptr;  // null until loaded, and after a load that failed
+};
+
+std::deque<Song*> waitingSongs;  // in load order, and loaded before the effects
+std::deque<WaitingEffect> waitingEffects;
 bool idleCallRequested = false;
 
 // After the frame being drawn, when the page next has nothing to do (at once where the browser
@@ -35,6 +47,8 @@ EM_JS(void, CallWhenIdle, (), {
     requestAnimationFrame(() => whenIdle(() => _DecodeWhenIdle()));
 });
 
+bool MixerOpen() { return Mix_QuerySpec(nullptr, nullptr, nullptr) != 0; }
+
 bool StartsAsOgg(SDL_RWops* source) {
     const int start = SDL_RWtell(source);
     Uint8 magic[sizeof kOggMagic] = {};
@@ -42,6 +56,13 @@ bool StartsAsOgg(SDL_RWops* source) {
                      std::equal(magic, magic + sizeof magic, kOggMagic);
     SDL_RWseek(source, start, RW_SEEK_SET);
     return ogg;
+}
+
+bool Opens(const char* file) {
+    SDL_RWops* probe = SDL_RWFromFile(file, "rb");
+    if (probe == nullptr) return false;
+    SDL_RWclose(probe);
+    return true;
 }
 
 std::vector<Uint8> ReadToEnd(SDL_RWops* source) {
@@ -56,23 +77,34 @@ std::vector<Uint8> ReadToEnd(SDL_RWops* source) {
 // SDL_mixer decodes the kept bytes into a chunk of its own, whose samples the waiting chunk
 // takes over; the volume the game has set on the waiting chunk stays. A file that does not
 // decode leaves the chunk empty: it plays nothing, as a failed load would.
-void Decode(WaitingSound& sound) {
-    SDL_RWops* bytes = SDL_RWFromConstMem(sound.file.data(), static_cast<int>(sound.file.size()));
+void Decode(WaitingEffect& effect) {
+    SDL_RWops* bytes = SDL_RWFromConstMem(effect.file.data(), static_cast<int>(effect.file.size()));
     Mix_Chunk* decoded = __real_Mix_LoadWAV_RW(bytes, /*freesrc=*/1);
     if (decoded == nullptr) return;
-    sound.chunk->abuf = decoded->abuf;
-    sound.chunk->alen = decoded->alen;
-    sound.chunk->allocated = decoded->allocated;
+    effect.chunk->abuf = decoded->abuf;
+    effect.chunk->alen = decoded->alen;
+    effect.chunk->allocated = decoded->allocated;
     SDL_free(decoded);
 }
 
-std::deque<WaitingSound>::iterator FindWaiting(const Mix_Chunk* chunk) {
-    return std::find_if(waiting.begin(), waiting.end(),
-                        [chunk](const WaitingSound& sound) { return sound.chunk == chunk; });
+void LoadIfWaiting(Song* song) {
+    const auto waiting = std::find(waitingSongs.begin(), waitingSongs.end(), song);
+    if (waiting == waitingSongs.end()) return;
+    waitingSongs.erase(waiting);
+    song->loaded = __real_Mix_LoadMUS(song->path.c_str());
+}
+
+void DecodeIfWaiting(const Mix_Chunk* chunk) {
+    const auto waiting =
+        std::find_if(waitingEffects.begin(), waitingEffects.end(),
+                     [chunk](const WaitingEffect& effect) { return effect.chunk == chunk; });
+    if (waiting == waitingEffects.end()) return;
+    Decode(*waiting);
+    waitingEffects.erase(waiting);
 }
 
 void RequestIdleDecoding() {
-    if (idleCallRequested || waiting.empty()) return;
+    if (idleCallRequested || SoundsWaiting() == 0) return;
     idleCallRequested = true;
     CallWhenIdle();
 }
@@ -80,12 +112,17 @@ void RequestIdleDecoding() {
 
 extern "C" {
 void DecodeNextSound(void) {
-    if (waiting.empty()) return;
-    Decode(waiting.front());
-    waiting.pop_front();
+    if (!waitingSongs.empty()) {
+        LoadIfWaiting(waitingSongs.front());
+    } else if (!waitingEffects.empty()) {
+        Decode(waitingEffects.front());
+        waitingEffects.pop_front();
+    }
 }
 
-EMSCRIPTEN_KEEPALIVE int SoundsWaiting(void) { return static_cast<int>(waiting.size()); }
+EMSCRIPTEN_KEEPALIVE int SoundsWaiting(void) {
+    return static_cast<int>(waitingSongs.size() + waitingEffects.size());
+}
 
 EMSCRIPTEN_KEEPALIVE void DecodeWhenIdle(void) {
     idleCallRequested = false;
@@ -96,31 +133,62 @@ EMSCRIPTEN_KEEPALIVE void DecodeWhenIdle(void) {
 // An Ogg file loaded while the mixer is open waits; anything else is SDL_mixer's at once,
 // with its own checks and error texts.
 Mix_Chunk* __wrap_Mix_LoadWAV_RW(SDL_RWops* source, int freeSource) {
-    if (source == nullptr || Mix_QuerySpec(nullptr, nullptr, nullptr) == 0 ||
-        !StartsAsOgg(source)) {
+    if (source == nullptr || !MixerOpen() || !StartsAsOgg(source)) {
         return __real_Mix_LoadWAV_RW(source, freeSource);
     }
     auto* chunk = static_cast<Mix_Chunk*>(SDL_calloc(1, sizeof(Mix_Chunk)));
     if (chunk == nullptr) return __real_Mix_LoadWAV_RW(source, freeSource);
     chunk->volume = MIX_MAX_VOLUME;
-    waiting.push_back({chunk, ReadToEnd(source)});
+    waitingEffects.push_back({chunk, ReadToEnd(source)});
     if (freeSource) SDL_RWclose(source);
     RequestIdleDecoding();
     return chunk;
 }
 
 int __wrap_Mix_PlayChannelTimed(int channel, Mix_Chunk* chunk, int loops, int ticks) {
-    const auto sound = FindWaiting(chunk);
-    if (sound != waiting.end()) {
-        Decode(*sound);
-        waiting.erase(sound);
-    }
+    DecodeIfWaiting(chunk);
     return __real_Mix_PlayChannelTimed(channel, chunk, loops, ticks);
 }
 
 void __wrap_Mix_FreeChunk(Mix_Chunk* chunk) {
-    const auto sound = FindWaiting(chunk);
-    if (sound != waiting.end()) waiting.erase(sound);
+    const auto waiting =
+        std::find_if(waitingEffects.begin(), waitingEffects.end(),
+                     [chunk](const WaitingEffect& effect) { return effect.chunk == chunk; });
+    if (waiting != waitingEffects.end()) waitingEffects.erase(waiting);
     __real_Mix_FreeChunk(chunk);
+}
+
+// A song whose file opens while the mixer is open waits, and the error text is cleared as
+// SDL_mixer's own load clears it; any other is loaded by SDL_mixer at once, with its own checks
+// and error texts.
+Mix_Music* __wrap_Mix_LoadMUS(const char* file) {
+    const bool waits = file != nullptr && MixerOpen() && Opens(file);
+    Mix_Music* loaded = waits ? nullptr : __real_Mix_LoadMUS(file);
+    if (!waits && loaded == nullptr) return nullptr;
+    auto* song = new Song{file, loaded};
+    if (waits) {
+        waitingSongs.push_back(song);
+        Mix_SetError("");
+        RequestIdleDecoding();
+    }
+    return reinterpret_cast<Mix_Music*>(song);
+}
+
+// A song played before its turn is loaded there and then. One that failed to load plays
+// nothing and leaves the music that is playing, as the game does with a song it has none of.
+int __wrap_Mix_PlayMusic(Mix_Music* music, int loops) {
+    auto* song = reinterpret_cast<Song*>(music);
+    if (song == nullptr) return __real_Mix_PlayMusic(nullptr, loops);
+    LoadIfWaiting(song);
+    return song->loaded != nullptr ? __real_Mix_PlayMusic(song->loaded, loops) : -1;
+}
+
+void __wrap_Mix_FreeMusic(Mix_Music* music) {
+    auto* song = reinterpret_cast<Song*>(music);
+    if (song == nullptr) return;
+    const auto waiting = std::find(waitingSongs.begin(), waitingSongs.end(), song);
+    if (waiting != waitingSongs.end()) waitingSongs.erase(waiting);
+    __real_Mix_FreeMusic(song->loaded);
+    delete song;
 }
 }

@@ -1,20 +1,25 @@
 #pragma once
 
-// The page decodes the game's Ogg sound effects after its first frame instead of before it:
-// start-up holds the page blank until it returns, and decoding two dozen effects was the larger
-// part of it. The linker hands the game's calls to Mix_LoadWAV_RW, Mix_PlayChannelTimed and
-// Mix_FreeChunk to DeferredSounds.cpp (--wrap). A load keeps the file's bytes and returns an
-// empty chunk at once; the page's idle time then decodes the chunks one by one in load order,
-// and a chunk played before its turn is decoded there and then. SDL_mixer decodes each from the
-// file's own bytes either way, so the samples are those of a load at start-up.
+// The page loads the game's music and decodes its Ogg sound effects after its first frame
+// instead of before it: start-up holds the page blank until it returns, and the loads were the
+// larger part of it. The linker hands the game's calls to Mix_LoadWAV_RW, Mix_PlayChannelTimed,
+// Mix_FreeChunk, Mix_LoadMUS, Mix_PlayMusic and Mix_FreeMusic to DeferredSounds.cpp (--wrap).
+// - A load keeps the effect's bytes, or the song's file name, and returns at once: an empty
+//   chunk, or a handle of its own for the song (the game hands its songs to those three calls
+//   only, so SDL_mixer never sees one).
+// - The page's idle time then loads them one by one in load order, the songs first, and one
+//   played before its turn is loaded there and then.
+// SDL_mixer loads each from the same bytes either way, so the samples are those of a load at
+// start-up.
 #ifdef __cplusplus
 extern "C" {
 #endif
 
-// Decodes the oldest chunk still waiting, if any; the page's idle time calls it.
+// Loads the oldest song, else decodes the oldest effect, still waiting; the page's idle time
+// calls it.
 void DecodeNextSound(void);
 
-// Chunks loaded but not decoded yet; the page's tests read it.
+// Songs and effects loaded but not decoded yet; the page's tests read it.
 int SoundsWaiting(void);
 
 #ifdef __cplusplus
