@@ -94,10 +94,13 @@ void LoadIfWaiting(Song* song) {
     song->loaded = __real_Mix_LoadMUS(song->path.c_str());
 }
 
+std::deque<WaitingEffect>::iterator FindWaiting(const Mix_Chunk* chunk) {
+    return std::find_if(waitingEffects.begin(), waitingEffects.end(),
+                        [chunk](const WaitingEffect& effect) { return effect.chunk == chunk; });
+}
+
 void DecodeIfWaiting(const Mix_Chunk* chunk) {
-    const auto waiting =
-        std::find_if(waitingEffects.begin(), waitingEffects.end(),
-                     [chunk](const WaitingEffect& effect) { return effect.chunk == chunk; });
+    const auto waiting = FindWaiting(chunk);
     if (waiting == waitingEffects.end()) return;
     Decode(*waiting);
     waitingEffects.erase(waiting);
@@ -151,9 +154,7 @@ int __wrap_Mix_PlayChannelTimed(int channel, Mix_Chunk* chunk, int loops, int ti
 }
 
 void __wrap_Mix_FreeChunk(Mix_Chunk* chunk) {
-    const auto waiting =
-        std::find_if(waitingEffects.begin(), waitingEffects.end(),
-                     [chunk](const WaitingEffect& effect) { return effect.chunk == chunk; });
+    const auto waiting = FindWaiting(chunk);
     if (waiting != waitingEffects.end()) waitingEffects.erase(waiting);
     __real_Mix_FreeChunk(chunk);
 }
