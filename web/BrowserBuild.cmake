@@ -42,12 +42,12 @@ add_link_options(-mbulk-memory)
 # glintrow_make_page(TARGET): links TARGET as the page's script and WebAssembly with the
 # Resources preloaded, and gathers the page into GLINTROW_PAGE_DIR with the licences of all it holds.
 set(GLINTROW_PAGE_DIR ${CMAKE_SOURCE_DIR}/dist/web CACHE PATH "Where the finished page goes")
-# emscripten's small allocator: the game allocates little once started, and it keeps the page's
-# download some kilobytes further under 3 MB.
 function(glintrow_make_page target)
     target_link_options(${target} PRIVATE
         -sENVIRONMENT=web
         -sALLOW_MEMORY_GROWTH=1
+        # emscripten's small allocator: the game allocates little once started, and the page's
+        # download is some kilobytes smaller.
         -sMALLOC=emmalloc
         -sEXPORTED_RUNTIME_METHODS=[]
         --preload-file ${DESKTOP_RESOURCES}@/Resources)
