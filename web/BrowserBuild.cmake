@@ -46,8 +46,8 @@ function(glintrow_make_page target)
     target_link_options(${target} PRIVATE
         -sENVIRONMENT=web
         -sALLOW_MEMORY_GROWTH=1
-        # emscripten's small allocator: the game allocates little once started, and the page's
-        # download is some kilobytes smaller.
+        # emscripten's small allocator: once started the game allocates only a few small
+        # blocks a pass (the title's two texts), and the page's download is kilobytes smaller.
         -sMALLOC=emmalloc
         -sEXPORTED_RUNTIME_METHODS=[]
         --preload-file ${DESKTOP_RESOURCES}@/Resources)

@@ -13,6 +13,7 @@
 #define _THIS SDL_AudioDevice *_this
 
 struct SDL_PrivateAudioData {
+	const SDL_AudioSpec *opened;  /* the game's sound as SDL opened it: its callback, its size */
 	Uint8 *buffer;
 };
 
@@ -28,11 +29,11 @@ EM_JS(void, ClosePageAudio, (void), { Module.closeAudio(); });
 EMSCRIPTEN_KEEPALIVE const Uint8 *BrowserAudioFill(void)
 {
 	SDL_AudioDevice *audio = openDevice;
+	const SDL_AudioSpec *sound;
 	if (audio == NULL || !audio->enabled) return NULL;
-	SDL_memset(audio->hidden->buffer, audio->spec.silence, audio->spec.size);
-	if (!audio->paused) {
-		audio->spec.callback(audio->spec.userdata, audio->hidden->buffer, (int)audio->spec.size);
-	}
+	sound = audio->hidden->opened;
+	SDL_memset(audio->hidden->buffer, sound->silence, sound->size);
+	if (!audio->paused) sound->callback(sound->userdata, audio->hidden->buffer, (int)sound->size);
 	return audio->hidden->buffer;
 }
 
@@ -47,6 +48,7 @@ static int BROWSER_OpenAudio(_THIS, SDL_AudioSpec *wanted)
 		SDL_OutOfMemory();
 		return -1;
 	}
+	_this->hidden->opened = wanted; /* SDL's own record of the device's format, kept while open */
 	openDevice = _this;
 	OpenPageAudio(wanted->freq, wanted->channels, wanted->samples);
 	return 1; /* the page calls for the sound: SDL starts no thread */
