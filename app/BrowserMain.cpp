@@ -1,7 +1,7 @@
 // The game on a web page. A page must not block, so the browser's frame callback drives the
 // passes: at each frame it runs every pass that the desktop's pacing rule has made due since the
 // last one, so the game keeps its 83 passes a second whatever the display's frame rate, and then
-// puts the last screen drawn on the page.
+// puts the last screen drawn on the page. Only that last pass draws pixels.
 #include <emscripten.h>
 
 #include <cstdio>
@@ -19,13 +19,25 @@ constexpr Uint32 kLongestCatchUpMs = 100;
 Uint32 lastPassTicks = 0;
 unsigned passCount = 0;
 
+// A pass whose picture the next pass of the same browser frame replaces before the page shows
+// it. Its drawing is clipped to nothing; all else runs, the animations that count drawn frames
+// included, so the game goes on exactly as on the desktop.
+bool RunUnseenPass() {
+    SDL_Rect nothing = {0, 0, 0, 0};
+    SDL_SetClipRect(SDL_GetVideoSurface(), &nothing);
+    const bool goOn = RunPassWork();
+    SDL_SetClipRect(SDL_GetVideoSurface(), nullptr);  // the whole screen, as the game keeps it
+    return goOn;
+}
+
 void RunDuePasses() {
     const Uint32 now = SDL_GetTicks();
     if (now - lastPassTicks > kLongestCatchUpMs) lastPassTicks = now - kPassMs;
     while (!PassTimeRemains(now, lastPassTicks)) {
         lastPassTicks += kPassMs;
         ++passCount;
-        if (!RunPassWork()) {
+        const bool lastOfFrame = PassTimeRemains(now, lastPassTicks);
+        if (!(lastOfFrame ? RunPassWork() : RunUnseenPass())) {
             emscripten_cancel_main_loop();
             return;
         }

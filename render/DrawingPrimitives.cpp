@@ -49,10 +49,16 @@ void SDLRenderer::DrawText(TTF_Font* font, const char* text, Sint16 x, Sint16 y,
 }
 
 void SDLRenderer::FillRows(Uint16 count, Uint16 y, Uint16 x, Uint16 width, Uint32 value) {
-    if (screen == nullptr || x >= screen->w) return;
-    const int runLength = std::min<int>(width, screen->w - x);
-    const int lastRow = std::min<int>(y + count, screen->h);
-    for (int row = y; row < lastRow; ++row) FillRun(PixelRow(screen, row) + x, runLength, value);
+    if (screen == nullptr) return;
+    // Within the screen's clip rectangle, as SDL's own fills: the whole screen unless narrowed.
+    const SDL_Rect& clip = screen->clip_rect;
+    const int left = std::max<int>(x, clip.x);
+    const int right = std::min<int>(x + width, clip.x + clip.w);
+    const int lastRow = std::min<int>(y + count, clip.y + clip.h);
+    if (left >= right) return;
+    for (int row = std::max<int>(y, clip.y); row < lastRow; ++row) {
+        FillRun(PixelRow(screen, row) + left, right - left, value);
+    }
 }
 
 void SDLRenderer::ClearScreen() {

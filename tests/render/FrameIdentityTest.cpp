@@ -204,15 +204,23 @@ TEST_F(BlitIdentityTest, ANullDestinationRectangleMeansTheOrigin) {
     SDL_FreeSurface(picture);
 }
 
+// Like SDL's fill, the clear keeps within the screen's clip rectangle, down to none at all.
 TEST_F(BlitIdentityTest, ClearScreenMatchesSdlsFill) {
     SDLRenderer& renderer = SDLRenderer::Instance();
     std::mt19937 random(3);
-    Scribble(renderer.screen, random);
-    SDL_Surface* bySdl = Copy(renderer.screen);
-    SDL_FillRect(bySdl, nullptr, 0);
-    renderer.ClearScreen();
-    EXPECT_EQ(Differences(bySdl, renderer.screen), "");
-    SDL_FreeSurface(bySdl);
+    SDL_Rect narrowed = {30, 25, 41, 37};
+    SDL_Rect nothing = {0, 0, 0, 0};
+    for (SDL_Rect* clip : {static_cast<SDL_Rect*>(nullptr), &narrowed, &nothing}) {
+        Scribble(renderer.screen, random);
+        SDL_SetClipRect(renderer.screen, clip);
+        SDL_Surface* bySdl = Copy(renderer.screen);
+        SDL_SetClipRect(bySdl, clip);
+        SDL_FillRect(bySdl, nullptr, 0);
+        renderer.ClearScreen();
+        SDL_SetClipRect(renderer.screen, nullptr);
+        EXPECT_EQ(Differences(bySdl, renderer.screen), "") << (clip ? clip->w : -1);
+        SDL_FreeSurface(bySdl);
+    }
 }
 
 // ---- Whole frames of the real game ----
