@@ -20,7 +20,9 @@ const FIRST_FRAME_LOADS = 5;         // fresh page loads; the median counts
 const PASS_RATE_TARGET = 83;         // passes a second, give or take one: 1000 / 12 ms
 const CPU_RATIO_TARGET = 1.5;        // the game against the minimal page
 const MEASURE_MS = 10000;
-const CPU_ROUNDS = 3;                // each page measured this often, taking turns; medians count
+// Each page is measured this often, the pages taking turns, and the medians count: the machine's
+// speed wanders from round to round.
+const CPU_ROUNDS = 5;
 const SETTLE_MS = 2000;              // for the first board to fall into place
 const PAGE_WAIT_MS = 20000;
 const PLAY_POINT = [320, 100];       // a click here on the title screen starts play
