@@ -208,17 +208,26 @@ TEST_F(BlitIdentityTest, ANullDestinationRectangleMeansTheOrigin) {
 TEST_F(BlitIdentityTest, ClearScreenMatchesSdlsFill) {
     SDLRenderer& renderer = SDLRenderer::Instance();
     std::mt19937 random(3);
-    SDL_Rect narrowed = {30, 25, 41, 37};
-    SDL_Rect nothing = {0, 0, 0, 0};
-    for (SDL_Rect* clip : {static_cast<SDL_Rect*>(nullptr), &narrowed, &nothing}) {
+    struct Clip {
+        const char* what;
+        bool whole;
+        SDL_Rect rect;
+    };
+    const Clip clips[] = {
+        {"the whole screen", true, {}},
+        {"a narrowed clip rectangle", false, {30, 25, 41, 37}},
+        {"an empty clip rectangle", false, {0, 0, 0, 0}},
+    };
+    for (Clip clip : clips) {
+        SDL_Rect* rect = clip.whole ? nullptr : &clip.rect;
         Scribble(renderer.screen, random);
-        SDL_SetClipRect(renderer.screen, clip);
+        SDL_SetClipRect(renderer.screen, rect);
         SDL_Surface* bySdl = Copy(renderer.screen);
-        SDL_SetClipRect(bySdl, clip);
+        SDL_SetClipRect(bySdl, rect);
         SDL_FillRect(bySdl, nullptr, 0);
         renderer.ClearScreen();
         SDL_SetClipRect(renderer.screen, nullptr);
-        EXPECT_EQ(Differences(bySdl, renderer.screen), "") << (clip ? clip->w : -1);
+        EXPECT_EQ(Differences(bySdl, renderer.screen), "") << clip.what;
         SDL_FreeSurface(bySdl);
     }
 }
