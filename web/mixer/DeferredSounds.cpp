@@ -87,11 +87,16 @@ void Decode(WaitingEffect& effect) {
     SDL_free(decoded);
 }
 
-void LoadIfWaiting(Song* song) {
+// False when the song was not waiting.
+bool TakeOffWaiting(const Song* song) {
     const auto waiting = std::find(waitingSongs.begin(), waitingSongs.end(), song);
-    if (waiting == waitingSongs.end()) return;
+    if (waiting == waitingSongs.end()) return false;
     waitingSongs.erase(waiting);
-    song->loaded = __real_Mix_LoadMUS(song->path.c_str());
+    return true;
+}
+
+void LoadIfWaiting(Song* song) {
+    if (TakeOffWaiting(song)) song->loaded = __real_Mix_LoadMUS(song->path.c_str());
 }
 
 std::deque<WaitingEffect>::iterator FindWaiting(const Mix_Chunk* chunk) {
@@ -187,8 +192,7 @@ int __wrap_Mix_PlayMusic(Mix_Music* music, int loops) {
 void __wrap_Mix_FreeMusic(Mix_Music* music) {
     auto* song = reinterpret_cast<Song*>(music);
     if (song == nullptr) return;
-    const auto waiting = std::find(waitingSongs.begin(), waitingSongs.end(), song);
-    if (waiting != waitingSongs.end()) waitingSongs.erase(waiting);
+    TakeOffWaiting(song);
     __real_Mix_FreeMusic(song->loaded);
     delete song;
 }

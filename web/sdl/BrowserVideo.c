@@ -1,8 +1,8 @@
 /* SDL 1.2's video in a web page: the screen is a surface in memory that SDL draws into with its
    own blitters, the same arithmetic as on the desktop. An update marks the screen as new, and at
    the end of the browser's frame BrowserPresent puts the whole of it on the page's canvas once,
-   however many passes the frame ran: the display shows one picture a frame anyway. The game
-   clears and draws the whole screen at every pass, so nothing reads a picture once it is shown,
+   however many passes the frame ran: the display shows one picture a frame anyway. Every pass
+   that draws clears and draws the whole screen, so nothing reads a picture once it is shown,
    and the present turns it into the canvas's byte order where it lies. The page
    queues the pointer, keys and focus changes; they reach SDL when the game pumps its events, as
    the X11 driver delivers them on the desktop. */
