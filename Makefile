@@ -4,6 +4,7 @@ SANITIZED_BUILD ?= build-asan
 PACKAGE_BUILD ?= build-package
 WEB_BUILD ?= build-web
 WEB_CHECKS_BUILD ?= build-web-checks
+WEB_PAGE ?= dist/web
 WEB_TOOLS = $(WEB_BUILD)/node
 # Debian's emscripten finds its JavaScript modules in Debian's Node.js folder.
 EMSCRIPTEN_ENV = NODE_PATH=/usr/share/nodejs
@@ -53,7 +54,7 @@ web: build setup-web
 	bash scripts/web-sources.sh $(WEB_BUILD)/sources
 	$(EMSCRIPTEN_ENV) emcmake cmake -S . -B $(WEB_BUILD) -DCMAKE_BUILD_TYPE=Release \
 		-DBUILD_TESTING=OFF -DGLINTROW_DESKTOP_BUILD=$(CURDIR)/$(BUILD) \
-		-DGLINTROW_WEB_SOURCES=$(CURDIR)/$(WEB_BUILD)/sources -DGLINTROW_PAGE_DIR=$(CURDIR)/dist/web
+		-DGLINTROW_WEB_SOURCES=$(CURDIR)/$(WEB_BUILD)/sources -DGLINTROW_PAGE_DIR=$(CURDIR)/$(WEB_PAGE)
 	$(EMSCRIPTEN_ENV) cmake --build $(WEB_BUILD) -j $(JOBS) --target glintrow
 
 # The page's checks: its text and pictures against the desktop's libraries, its music and sound
@@ -69,8 +70,8 @@ test-web: web
 		$(WEB_BUILD)/tests/module_render.js $(BUILD)/Resources
 	bash tests/web/same_sounds.sh $(WEB_CHECKS_BUILD)/tests/web/sound_dump \
 		$(WEB_BUILD)/tests/sound_dump.js $(BUILD)/Resources
-	NODE_PATH=$(CURDIR)/$(WEB_TOOLS)/node_modules bash tests/web/same_game.sh $(BUILD)/glintrow dist/web
-	NODE_PATH=$(CURDIR)/$(WEB_TOOLS)/node_modules node bench/web/page_bench.js dist/web --first-frame
+	NODE_PATH=$(CURDIR)/$(WEB_TOOLS)/node_modules bash tests/web/same_game.sh $(BUILD)/glintrow $(WEB_PAGE)
+	NODE_PATH=$(CURDIR)/$(WEB_TOOLS)/node_modules node bench/web/page_bench.js $(WEB_PAGE) --first-frame
 
 bench: build
 	cd $(BUILD) && for b in bench/bench_*; do [ -x "$$b" ] && "$$b"; done
