@@ -2,6 +2,7 @@
 
 #include "algorithm/AlgorithmHelper.h"
 #include "app/Application.h"
+#include "app/LogQueue.h"
 #include "audio/SDLAudio.h"
 #include "board/GameBoard.h"
 
@@ -111,7 +112,10 @@ void WaitForNextPass() {
     lastPassTicks = SDL_GetTicks();
 }
 
-int RunMainLoop() {
-    while (RunPassWork()) WaitForNextPass();
+int RunMainLoop(LogQueue& log) {
+    while (RunPassWork()) {
+        log.Drain();
+        WaitForNextPass();
+    }
     return 0;
 }

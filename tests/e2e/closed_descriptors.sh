@@ -1,0 +1,56 @@
+#!/usr/bin/env bash
+# Started with standard output or standard error closed (`glintrow >&-`, `glintrow 2>&-`), as
+# some launchers and service managers do, on a machine without a sound card: the game shows its
+# title, plays, and ends with status 0 when asked to.
+source "$(dirname "$0")/lib.sh" "$1"
+start_display
+
+# wait_for_picture X Y is|not COLOUR: waits until the pixel at game coordinates (X, Y) is, or
+# is not, COLOUR, for up to 30 seconds.
+wait_for_picture() {
+    local x=$1 y=$2 want=$3 colour=$4 seen deadline=$((SECONDS + 30))
+    while ((SECONDS < deadline)); do
+        kill -0 "$GAME_PID" 2>/dev/null || fail "the game ended"
+        screenshot "$WORK/frame.png"
+        seen=$(pixel "$WORK/frame.png" "$x" "$y")
+        [[ ($want == is && "$seen" == "$colour") || ($want == not && "$seen" != "$colour") ]] &&
+            return 0
+        sleep 0.1
+    done
+    fail "the pixel at ($x, $y) is $seen after 30s; wanted $want $colour"
+}
+
+# stop_game_within SECONDS: SIGTERM, then the game must have ended with status 0 in time.
+stop_game_within() {
+    kill -TERM "$GAME_PID"
+    for _ in $(seq $(($1 * 10))); do
+        kill -0 "$GAME_PID" 2>/dev/null || break
+        sleep 0.1
+    done
+    kill -0 "$GAME_PID" 2>/dev/null && fail "the game did not end within $1s of SIGTERM"
+    local status=0
+    wait "$GAME_PID" || status=$?
+    GAME_PID=""
+    [[ $status -eq 0 ]] || fail "exit status $status after SIGTERM"
+}
+
+for closed in stdout stderr; do
+    echo "--- $closed closed"
+    # No sound card and no SDL_AUDIODRIVER: the sound library looks for a device and finds none.
+    if [[ $closed == stdout ]]; then
+        (cd "$GAME_DIR" && unset SDL_AUDIODRIVER && exec "$GAME" >&- 2>"$ERR") &
+    else
+        (cd "$GAME_DIR" && unset SDL_AUDIODRIVER && exec "$GAME" >"$LOG" 2>&-) &
+    fi
+    GAME_PID=$!
+    find_window
+    wait_for_picture 300 409 is "srgb(0,255,0)"  # the title's green underline
+    click 320 100
+    wait_for_picture 300 409 not "srgb(0,255,0)"
+    wait_for_picture 226 60 not "srgb(0,0,0)"  # a jewel of the first board
+    if [[ $closed == stderr ]]; then
+        grep -qx 'SDLAudio::PlaySound(Go)' "$LOG" || fail "no log of play starting"
+    fi
+    stop_game_within 10
+done
+echo "PASS"
