@@ -1,6 +1,7 @@
 #include "app/LogQueue.h"
 
 #include <poll.h>
+#include <sys/types.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -8,7 +9,6 @@
 #include <climits>
 #include <cstring>
 #include <string>
-#include <sys/types.h>
 
 namespace {
 // A pipe that polls writable has room for PIPE_BUF bytes, and a write of at most that many
@@ -56,10 +56,9 @@ void LogQueue::Push(const char* text, std::size_t length) {
 void LogQueue::QueueDropReport() {
     // Never inside a line that is still being queued.
     if (droppedLines == 0 || (midLine && !droppingLine)) return;
-    const std::string report = std::string(queueEndsLine ? "" : "\n") + "LogQueue: " +
-                               std::to_string(droppedLines) +
-                               (droppedLines == 1 ? " line" : " lines") +
-                               " dropped while the log was not read\n";
+    const std::string report =
+        std::string(queueEndsLine ? "" : "\n") + "LogQueue: " + std::to_string(droppedLines) +
+        (droppedLines == 1 ? " line" : " lines") + " dropped while the log was not read\n";
     if (!Fits(report.size())) return;
     Push(report.data(), report.size());
     droppedLines = 0;

@@ -40,7 +40,7 @@ private:
 
     const int fd;
     const std::size_t capacity;
-    std::string queue;          // text not yet written starts at queue[written]
+    std::string queue;  // text not yet written starts at queue[written]
     std::size_t written = 0;
     unsigned long droppedLines = 0;
     bool midLine = false;       // the text appended so far ends inside a line

@@ -1,5 +1,3 @@
-#include "app/LogQueue.h"
-
 #include <fcntl.h>
 #include <gtest/gtest.h>
 #include <unistd.h>
@@ -9,6 +7,8 @@
 #include <ostream>
 #include <string>
 #include <vector>
+
+#include "app/LogQueue.h"
 
 namespace {
 
@@ -106,7 +106,9 @@ struct BoundCase {
     std::string read;                   // what the reader gets once it reads again
 };
 
-void PrintTo(const BoundCase& c, std::ostream* out) { *out << c.what; }
+void PrintTo(const BoundCase& c, std::ostream* out) {
+    *out << c.what;
+}
 
 class LogQueueBoundTest : public LogQueueTest, public testing::WithParamInterface<BoundCase> {};
 

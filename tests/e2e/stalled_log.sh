@@ -94,12 +94,14 @@ xdotool key p
 kill -STOP "$READER"
 deal 150
 keeps_drawing
+asked=${EPOCHREALTIME/./}
 kill -TERM "$GAME_PID"
 deadline=$((SECONDS + 10))
 while kill -0 "$GAME_PID" 2>/dev/null; do
     ((SECONDS < deadline)) || fail "the game did not end within 10s of SIGTERM"
-    sleep 0.1
+    sleep 0.01
 done
+echo "ended within $(((${EPOCHREALTIME/./} - asked) / 1000)) ms of SIGTERM"
 status=0
 wait "$GAME_PID" || status=$?
 GAME_PID=""
