@@ -4,6 +4,7 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <string>
 
 #include "render/ResourcePath.h"
 
@@ -20,6 +21,11 @@ Resource* Lookup(const std::map<std::string, Resource*, std::less<>>& registry,
                  std::string_view name) {
     const auto entry = registry.find(name);
     return entry == registry.end() ? nullptr : entry->second;
+}
+
+// A picture from a regular file; anything else in its place is as missing (see IsRegularFile).
+SDL_Surface* LoadPicture(const std::string& path) {
+    return IsRegularFile(path) ? IMG_Load(path.c_str()) : nullptr;
 }
 
 // Linux has no system message box under SDL 1.2: the two texts go to standard error.
@@ -45,7 +51,7 @@ int SDLRenderer::Init() {
     }
     std::atexit(SDL_Quit);  // registered first, so it runs after the font library's shut-down
     // The icon must be set before the window opens; SDL copies it, so it is freed at once.
-    if (SDL_Surface* icon = IMG_Load(ResourcePath(kIconFile).c_str())) {
+    if (SDL_Surface* icon = LoadPicture(ResourcePath(kIconFile))) {
         SDL_WM_SetIcon(icon, nullptr);
         SDL_FreeSurface(icon);
     }
@@ -62,14 +68,15 @@ int SDLRenderer::Init() {
 
 void SDLRenderer::AddImage(const char* name, const char* fileName) {
     std::printf("SDLRenderer::AddImage(%s)\n", name);
-    if (SDL_Surface* image = IMG_Load(ResourcePath(fileName).c_str())) {
+    if (SDL_Surface* image = LoadPicture(ResourcePath(fileName))) {
         images.emplace(name, image);
     }
 }
 
 void SDLRenderer::AddFont() {
     std::printf("SDLRenderer::AddFont(%s)\n", kDefaultFont);
-    TTF_Font* font = TTF_OpenFont(ResourcePath(kFontFile).c_str(), kFontPoints);
+    const std::string path = ResourcePath(kFontFile);
+    TTF_Font* font = IsRegularFile(path) ? TTF_OpenFont(path.c_str(), kFontPoints) : nullptr;
     if (font == nullptr) FailForMissingFont();
     fonts.emplace(kDefaultFont, font);
 }
