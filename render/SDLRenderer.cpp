@@ -10,6 +10,9 @@
 
 namespace {
 constexpr int kScreenDepth = 32;  // bits per pixel
+constexpr Uint32 kRedMask = 0x00FF0000;  // the game's pixels: 0x00RRGGBB
+constexpr Uint32 kGreenMask = 0x0000FF00;
+constexpr Uint32 kBlueMask = 0x000000FF;
 constexpr int kFontPoints = 24;
 constexpr const char* kWindowCaption = "Glintrow - Ombrel Studio";
 constexpr const char* kIconFile = "Resources\\Sparkwynd1.bmp";
@@ -55,7 +58,16 @@ int SDLRenderer::Init() {
         SDL_WM_SetIcon(icon, nullptr);
         SDL_FreeSurface(icon);
     }
-    screen = SDL_SetVideoMode(kScreenWidth, kScreenHeight, kScreenDepth, 0);
+    display = SDL_SetVideoMode(kScreenWidth, kScreenHeight, kScreenDepth, 0);
+    if (display != nullptr && !ScreenConverter::IsGameLayout(*display->format)) {
+        // SDL hands a 32-bit window over in the screen's own layout, which it may not be able
+        // to draw into: the game composes in its own, and Present converts.
+        converter = std::make_unique<ScreenConverter>(*display->format);
+        screen = SDL_CreateRGBSurface(SDL_SWSURFACE, display->w, display->h, kScreenDepth,
+                                      kRedMask, kGreenMask, kBlueMask, 0);
+    } else {
+        screen = display;
+    }
     if (screen == nullptr) {
         std::fprintf(stderr, "Unable to init SDL: %s\n", SDL_GetError());
         return -1;
@@ -79,6 +91,16 @@ void SDLRenderer::AddFont() {
     TTF_Font* font = IsRegularFile(path) ? TTF_OpenFont(path.c_str(), kFontPoints) : nullptr;
     if (font == nullptr) FailForMissingFont();
     fonts.emplace(kDefaultFont, font);
+}
+
+void SDLRenderer::Present() {
+    if (display == nullptr) return;
+    if (converter != nullptr) {
+        if (SDL_MUSTLOCK(display) && SDL_LockSurface(display) < 0) return;
+        converter->Convert(*screen, *display);
+        if (SDL_MUSTLOCK(display)) SDL_UnlockSurface(display);
+    }
+    SDL_UpdateRect(display, 0, 0, display->w, display->h);
 }
 
 SDL_Surface* SDLRenderer::GetImage(std::string_view name) const { return Lookup(images, name); }
