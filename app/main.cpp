@@ -3,6 +3,7 @@
 #include <cstdlib>
 
 #include "app/Application.h"
+#include "app/DisplayLoss.h"
 
 // SDL's start-up code enters here with the command-line arguments, which the game ignores.
 int main(int, char**) {
@@ -13,6 +14,7 @@ int main(int, char**) {
     // The log is only a diagnostic: when its reader goes away, writes fail quietly and the game
     // plays on instead of being killed by the broken pipe.
     std::signal(SIGPIPE, SIG_IGN);
+    ReportDisplayLoss();
     Init();
     return RunMainLoop();
 }
