@@ -27,7 +27,7 @@ int DrawFrame() {
         gameBoard->Draw();
     }
     DrawMousePointer(pointerOverButton);
-    if (renderer.screen != nullptr) SDL_UpdateRect(renderer.screen, 0, 0, renderer.screen->w, renderer.screen->h);
+    renderer.Present();
     return 0;
 }
 

@@ -8,6 +8,7 @@
 #include <cstdlib>
 
 #include "app/Application.h"
+#include "app/DisplayLoss.h"
 #include "app/LogQueue.h"
 
 namespace {
@@ -38,6 +39,7 @@ int main(int, char**) {
     // The log is only a diagnostic: when its reader goes away, writes fail quietly and the game
     // plays on instead of being killed by the broken pipe.
     std::signal(SIGPIPE, SIG_IGN);
+    ReportDisplayLoss();
     // The log goes through a queue that never waits for its reader, one line at a time so that
     // a reader sees each line as it happens. The queue is never destroyed: the stream is flushed
     // into it at exit, after the program's destructors have run.

@@ -1,6 +1,7 @@
 #include "audio/SDLAudio.h"
 
 #include <cstdio>
+#include <string>
 
 #include "render/ResourcePath.h"
 
@@ -63,6 +64,14 @@ int MixerVolume(float level, double scale) {
     return static_cast<int>(static_cast<double>(level) * scale);
 }
 
+// A module from a regular file. Anything else in its place is as missing, with the error text
+// the mixer leaves for a file it cannot open (see IsRegularFile).
+Mix_Music* LoadModule(const std::string& path) {
+    if (IsRegularFile(path)) return Mix_LoadMUS(path.c_str());
+    Mix_SetError("Couldn't open '%s'", path.c_str());
+    return nullptr;
+}
+
 template <typename Resource>
 Resource* Lookup(const std::map<std::string, Resource*, std::less<>>& registry,
                  std::string_view name) {
@@ -98,14 +107,13 @@ void SDLAudio::AddMusicFile(const char* name, const char* fileName) {
     // A failed load is kept too: the name then plays nothing.
     Mix_Music*& entry = music[name];
     Mix_FreeMusic(entry);  // only a second load under one name finds one here
-    entry = Mix_LoadMUS(ResourcePath(fileName).c_str());
+    entry = LoadModule(ResourcePath(fileName));
 }
 
 void SDLAudio::AddSoundFile(const char* name, const char* fileName) {
     std::printf("SDLAudio::AddSoundFile(%s)\n", name);
     // The mixer takes a missing stream safely: it fails the load with its own error text.
-    Mix_Chunk* const chunk =
-        Mix_LoadWAV_RW(SDL_RWFromFile(ResourcePath(fileName).c_str(), "rb"), /*freesrc=*/1);
+    Mix_Chunk* const chunk = Mix_LoadWAV_RW(OpenRegularFile(ResourcePath(fileName)), /*freesrc=*/1);
     // The error text is never cleared here, so a good load repeats an earlier one; it has no
     // line feed, and the next log line follows it directly.
     std::printf("%s", SDL_GetError());

@@ -22,6 +22,7 @@
 #include "board/GameBoard.h"
 #include "objects/AOJewel.h"
 #include "render/SDLRenderer.h"
+#include "render/ScreenConverter.h"
 #include "tests/support/BoardState.h"
 #include "tests/support/GameInput.h"
 #include "tests/support/QuietStdout.h"
@@ -158,6 +159,21 @@ void BM_MemcpyFloor(benchmark::State& state) {
                             kFloorCopies);
 }
 
+// What a deep-colour screen (10 bits a channel) adds to each present: the game's composed frame
+// converted into the window's layout. A 24-bit screen takes the frame as it is, with no copy.
+void BM_DeepColourConversion(benchmark::State& state) {
+    StartGameOnce();
+    SDL_Surface* const frame = SDLRenderer::Instance().screen;
+    SDL_Surface* const window = SDL_CreateRGBSurface(SDL_SWSURFACE, frame->w, frame->h, 32,
+                                                     0x3FF00000, 0x000FFC00, 0x000003FF, 0);
+    const ScreenConverter converter(*window->format);
+    for ([[maybe_unused]] auto _ : state) {
+        converter.Convert(*frame, *window);
+        benchmark::ClobberMemory();
+    }
+    SDL_FreeSurface(window);
+}
+
 // The child of BM_StartUpToFirstFrame, a fresh process of this program: the game's start-up and
 // its first frame, then the in-process time on the pipe, which also tells the parent that the
 // frame is there.
@@ -215,6 +231,10 @@ void BM_StartUpToFirstFrame(benchmark::State& state) {
 }
 
 BENCHMARK(BM_MemcpyFloor)->Repetitions(kRepetitions)->DisplayAggregatesOnly();
+BENCHMARK(BM_DeepColourConversion)
+    ->Unit(benchmark::kMicrosecond)
+    ->Repetitions(kRepetitions)
+    ->DisplayAggregatesOnly();
 BENCHMARK(BM_PassTitle)
     ->Unit(benchmark::kMicrosecond)
     ->Repetitions(kRepetitions)

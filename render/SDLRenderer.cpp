@@ -4,11 +4,15 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <string>
 
 #include "render/ResourcePath.h"
 
 namespace {
 constexpr int kScreenDepth = 32;  // bits per pixel
+constexpr Uint32 kRedMask = 0x00FF0000;  // the game's pixels: 0x00RRGGBB
+constexpr Uint32 kGreenMask = 0x0000FF00;
+constexpr Uint32 kBlueMask = 0x000000FF;
 constexpr int kFontPoints = 24;
 constexpr const char* kWindowCaption = "Glintrow - Ombrel Studio";
 constexpr const char* kIconFile = "Resources\\Sparkwynd1.bmp";
@@ -20,6 +24,11 @@ Resource* Lookup(const std::map<std::string, Resource*, std::less<>>& registry,
                  std::string_view name) {
     const auto entry = registry.find(name);
     return entry == registry.end() ? nullptr : entry->second;
+}
+
+// A picture from a regular file; anything else in its place is as missing (see IsRegularFile).
+SDL_Surface* LoadPicture(const std::string& path) {
+    return IsRegularFile(path) ? IMG_Load(path.c_str()) : nullptr;
 }
 
 // Linux has no system message box under SDL 1.2: the two texts go to standard error.
@@ -45,11 +54,20 @@ int SDLRenderer::Init() {
     }
     std::atexit(SDL_Quit);  // registered first, so it runs after the font library's shut-down
     // The icon must be set before the window opens; SDL copies it, so it is freed at once.
-    if (SDL_Surface* icon = IMG_Load(ResourcePath(kIconFile).c_str())) {
+    if (SDL_Surface* icon = LoadPicture(ResourcePath(kIconFile))) {
         SDL_WM_SetIcon(icon, nullptr);
         SDL_FreeSurface(icon);
     }
-    screen = SDL_SetVideoMode(kScreenWidth, kScreenHeight, kScreenDepth, 0);
+    display = SDL_SetVideoMode(kScreenWidth, kScreenHeight, kScreenDepth, 0);
+    if (display != nullptr && !ScreenConverter::IsGameLayout(*display->format)) {
+        // SDL hands a 32-bit window over in the screen's own layout, which it may not be able
+        // to draw into: the game composes in its own, and Present converts.
+        converter = std::make_unique<ScreenConverter>(*display->format);
+        screen = SDL_CreateRGBSurface(SDL_SWSURFACE, display->w, display->h, kScreenDepth,
+                                      kRedMask, kGreenMask, kBlueMask, 0);
+    } else {
+        screen = display;
+    }
     if (screen == nullptr) {
         std::fprintf(stderr, "Unable to init SDL: %s\n", SDL_GetError());
         return -1;
@@ -62,16 +80,27 @@ int SDLRenderer::Init() {
 
 void SDLRenderer::AddImage(const char* name, const char* fileName) {
     std::printf("SDLRenderer::AddImage(%s)\n", name);
-    if (SDL_Surface* image = IMG_Load(ResourcePath(fileName).c_str())) {
+    if (SDL_Surface* image = LoadPicture(ResourcePath(fileName))) {
         images.emplace(name, image);
     }
 }
 
 void SDLRenderer::AddFont() {
     std::printf("SDLRenderer::AddFont(%s)\n", kDefaultFont);
-    TTF_Font* font = TTF_OpenFont(ResourcePath(kFontFile).c_str(), kFontPoints);
+    const std::string path = ResourcePath(kFontFile);
+    TTF_Font* font = IsRegularFile(path) ? TTF_OpenFont(path.c_str(), kFontPoints) : nullptr;
     if (font == nullptr) FailForMissingFont();
     fonts.emplace(kDefaultFont, font);
+}
+
+void SDLRenderer::Present() {
+    if (display == nullptr) return;
+    if (converter != nullptr) {
+        if (SDL_MUSTLOCK(display) && SDL_LockSurface(display) < 0) return;
+        converter->Convert(*screen, *display);
+        if (SDL_MUSTLOCK(display)) SDL_UnlockSurface(display);
+    }
+    SDL_UpdateRect(display, 0, 0, display->w, display->h);
 }
 
 SDL_Surface* SDLRenderer::GetImage(std::string_view name) const { return Lookup(images, name); }

@@ -3,7 +3,10 @@
 #include <SDL.h>
 #include <SDL_ttf.h>
 
+#include "render/ScreenConverter.h"
+
 #include <map>
+#include <memory>
 #include <string>
 #include <string_view>
 
@@ -45,11 +48,18 @@ public:
     void ClearScreen();
     void TileCheckerboard(SDL_Surface* tileA, SDL_Surface* destination, SDL_Surface* tileB);
     void TintSurface(SDL_Surface* surface);
+    /** Puts the frame composed on screen into the window. */
+    void Present();
 
+    // Where every frame is composed: 640 × 480, 32-bit 0x00RRGGBB pixels. The window's own
+    // surface where its pixels are laid out so, as on a 24-bit screen; otherwise (a deep-colour
+    // screen) a surface of the game's own that Present converts into the window's.
     SDL_Surface* screen = nullptr;
 
 private:
     SDLRenderer() = default;
+    SDL_Surface* display = nullptr;  // the window's surface
+    std::unique_ptr<ScreenConverter> converter;  // only where screen is not the window's
     std::map<std::string, SDL_Surface*, std::less<>> images;
     std::map<std::string, TTF_Font*, std::less<>> fonts;
 };

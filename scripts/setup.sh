@@ -7,6 +7,7 @@ packages=(
     # build
     cmake g++ make pkg-config
     libsdl1.2-dev libsdl-image1.2-dev libsdl-ttf2.0-dev libsdl-mixer1.2-dev
+    libx11-dev
     libcairo2-dev libvorbis-dev libstb-dev
     fonts-roboto-unhinted
     # tests and benchmarks

@@ -1,11 +1,15 @@
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
 #include <string>
 #include <vector>
 
 #include "audio/SDLAudio.h"
+#include "render/ResourcePath.h"
 #include "render/SDLRenderer.h"
 #include "tests/audio/AudioTestResources.h"
+#include "tests/support/OddFile.h"
 #include "tests/support/TestSupport.h"
 
 namespace {
@@ -142,6 +146,40 @@ TEST_F(AudioTest, AMissingModuleLogsOnlyItsLineAndKeepsTheCurrentMusic) {
     const std::string playLog = CaptureLog([&] { audio.SetMusic("MissingMusic"); });
     EXPECT_EQ(playLog, "SDLAudio::SetMusic(MissingMusic)\n");
     EXPECT_EQ(Mix_PlayingMusic(), 1);
+}
+
+TEST_F(AudioTest, AModuleOrSampleThatIsNoRegularFileIsTakenAsMissingAtOnce) {
+    const std::string goFile = ScratchFile("go1.ogg");
+    for (const bool module : {true, false}) {
+        const std::string fileName = ScratchFile(module ? "odd.s3m" : "odd.ogg");
+        const std::string path = ResourcePath(fileName.c_str());
+        const char* const name = module ? "OddMusic" : "OddSample";
+        // A good sample's load follows, so its line shows the error text the odd load left.
+        const auto load = [&] {
+            SDL_ClearError();
+            return CaptureLog([&] {
+                if (module) {
+                    audio.AddMusicFile(name, fileName.c_str());
+                } else {
+                    audio.AddSoundFile(name, fileName.c_str());
+                }
+                audio.AddSoundFile("AfterIt", goFile.c_str());
+            });
+        };
+        RemoveOddFile(path);
+        const std::string missingLog = load();
+        for (const OddFile& odd : kOddFiles) {
+            odd.place(path);
+            alarm(kLoadDeadlineSeconds);
+            EXPECT_EQ(load(), missingLog) << name << " " << odd.kind;
+            alarm(0);
+            EXPECT_EQ(module ? static_cast<void*>(audio.GetMusic(name))
+                             : static_cast<void*>(audio.GetSound(name)),
+                      nullptr)
+                << name << " " << odd.kind;
+            RemoveOddFile(path);
+        }
+    }
 }
 
 TEST_F(AudioTest, ASoundStartedWithin20MsIsSkippedWhileOtherSoundsStillStart) {

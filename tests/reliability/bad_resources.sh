@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
-# Every resource file missing, empty, random bytes, and cut to half its size: the game starts,
-# plays a few hundred scripted passes and ends with 0; without a usable font it ends with 1 and
-# says why on standard error.
+# Every resource file missing, empty, random bytes, cut to half its size, and replaced by a FIFO,
+# a directory or a symlink to a device: the game starts, plays a few hundred scripted passes and
+# ends with 0; without a usable font it ends with 1 and says why on standard error.
 set -euo pipefail
 RUNNER=$(realpath "$1")
 RESOURCES=$(realpath "$2")
@@ -15,6 +15,9 @@ damage() {  # damage MODE FILE
         empty) : >"$2" ;;
         random) head -c 4096 /dev/urandom >"$2" ;;
         half) truncate -s $(($(stat -c %s "$2") / 2)) "$2" ;;
+        fifo) rm "$2" && mkfifo "$2" ;;
+        directory) rm "$2" && mkdir "$2" ;;
+        device) rm "$2" && ln -s /dev/zero "$2" ;;
     esac
 }
 
@@ -22,7 +25,7 @@ cases=0
 failures=0
 for file in "$RESOURCES"/*; do
     name=$(basename "$file")
-    for mode in missing empty random half; do
+    for mode in missing empty random half fifo directory device; do
         rm -rf "$WORK/game"
         mkdir -p "$WORK/game"
         cp -r "$RESOURCES" "$WORK/game/Resources"

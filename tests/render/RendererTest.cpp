@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cstdio>
@@ -7,6 +8,7 @@
 
 #include "render/ResourcePath.h"
 #include "render/SDLRenderer.h"
+#include "tests/support/OddFile.h"
 #include "tests/support/TestSupport.h"
 
 namespace {
@@ -60,6 +62,23 @@ TEST_F(RendererTest, MissingPictureWritesOnlyItsLineAndStaysUnregistered) {
     EXPECT_EQ(renderer.GetFont("Missing"), nullptr);
 }
 
+TEST_F(RendererTest, APictureThatIsNoRegularFileIsTakenAsMissingAtOnce) {
+    const std::string path = testing::TempDir() + "odd-picture.tga";
+    RemoveOddFile(path);
+    const std::string missingLog = CaptureLog([&] { renderer.AddImage("Odd", path.c_str()); });
+    const std::string missingError = SDL_GetError();
+    for (const OddFile& odd : kOddFiles) {
+        odd.place(path);
+        alarm(kLoadDeadlineSeconds);
+        const std::string log = CaptureLog([&] { renderer.AddImage("Odd", path.c_str()); });
+        alarm(0);
+        EXPECT_EQ(log, missingLog) << odd.kind;
+        EXPECT_EQ(SDL_GetError(), missingError) << odd.kind;
+        EXPECT_EQ(renderer.GetImage("Odd"), nullptr) << odd.kind;
+        RemoveOddFile(path);
+    }
+}
+
 TEST_F(RendererTest, FontRegistersAsDefault) {
     const std::string log = CaptureLog([&] { renderer.AddFont(); });
     EXPECT_EQ(log, "SDLRenderer::AddFont(Default)\n");
@@ -76,6 +95,29 @@ TEST(RendererDeathTest, MissingFontEndsTheGameWithItsTwoTexts) {
             SDLRenderer::Instance().AddFont();
         },
         testing::ExitedWithCode(1), "Fatal Error!\nCould not load font!\r\nCheck resources folder!");
+}
+
+TEST(RendererDeathTest, AFontThatIsNoRegularFileEndsTheGameAsAMissingOne) {
+    testing::FLAGS_gtest_death_test_style = "threadsafe";
+    for (const OddFile& odd : kOddFiles) {
+        const std::string folder = testing::TempDir() + "odd-font-" + odd.kind;
+        RemoveOddFile(folder);
+        EXPECT_EXIT(
+            {
+                StartHeadlessRenderer();
+                if (mkdir(folder.c_str(), 0700) != 0 || chdir(folder.c_str()) != 0 ||
+                    mkdir("Resources", 0700) != 0) {
+                    std::abort();
+                }
+                odd.place("Resources/SIPLDB__.TTF");
+                alarm(kLoadDeadlineSeconds);
+                SDLRenderer::Instance().AddFont();
+            },
+            testing::ExitedWithCode(1),
+            "Fatal Error!\nCould not load font!\r\nCheck resources folder!")
+            << odd.kind;
+        RemoveOddFile(folder);
+    }
 }
 
 }  // namespace
