@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # The log's reader stops reading (a pipe to a busy or stopped program) for several minutes' worth
-# of play: the game keeps drawing; once the reader reads again it gets the whole log, in order.
+# of log: the game keeps drawing; once the reader reads again it gets the whole log, in order.
 # Stalled again, the game still ends at once with status 0 on SIGTERM.
 source "$(dirname "$0")/lib.sh" "$1"
 start_display
@@ -22,19 +22,25 @@ wait_for_log "Jewel (likely:"
 xdotool windowfocus --sync "$WINDOW"
 
 PRESSES=0
-# deal TIMES: key r, which deals a new board and logs about a kilobyte each time.
-deal() {
-    xdotool key --delay 20 $(printf 'r %.0s' $(seq "$1"))
+# count TIMES: key c, which counts the moves on the board and logs a third of a kilobyte or more each
+# time without changing the game.
+count() {
+    xdotool key --delay 10 $(printf 'c %.0s' $(seq "$1"))
     PRESSES=$((PRESSES + $1))
 }
+counts_logged() { grep -cx 'AlgorithmHelper::CountAvailableMoves' "$LOG" || true; }
+# ends_with_count: the log's last lines are a count of moves asked for with key c.
+ends_with_count() {
+    [[ -z "$(tail -n 4 "$LOG" | tr -d '\n')" && "$(tail -n 5 "$LOG" | head -n 1)" == Retval:* ]]
+}
 
-# keeps_drawing: the window's picture changes within 30 seconds while boards are dealt.
+# keeps_drawing: the picture changes within 30 seconds while key n rebuilds the background.
 keeps_drawing() {
     screenshot "$WORK/before.png"
     local deadline=$((SECONDS + 30)) changed
     while ((SECONDS < deadline)); do
         kill -0 "$GAME_PID" 2>/dev/null || fail "the game ended"
-        deal 1
+        xdotool key n
         screenshot "$WORK/after.png"
         changed=$(compare -metric AE "$WORK/before.png" "$WORK/after.png" null: 2>&1 || true)
         [[ "$changed" -gt 0 ]] && return 0
@@ -42,21 +48,30 @@ keeps_drawing() {
     fail "the picture has not changed for 30s while the log's reader is stopped"
 }
 
+# Paused, the board logs nothing of itself, only what the keys ask for: after one count of
+# moves the log comes to rest, with every count so far in it.
+xdotool key p
+count 1
+deadline=$((SECONDS + 30))
+until ends_with_count; do
+    ((SECONDS < deadline)) || fail "the log did not come to rest after a count of moves"
+    sleep 0.1
+done
+PRESSES=$(counts_logged)
+
 # Stalled: far more log than a pipe holds (64 KiB) waits for the reader.
 stalled_at=$(stat -c %s "$LOG")
 kill -STOP "$READER"
-deal 300
+count 800
 keeps_drawing
-# The last action: the pause, then counting the moves. The paused board logs nothing more.
-xdotool key p c
+count 1  # the last action
 kill -CONT "$READER"
 
-# The reader gets everything: the log ends with the count of moves, after every deal.
+# The reader gets everything: every count of moves, the last one at the end.
 deadline=$((SECONDS + 60))
-until [[ $(grep -cx 'Reset!!' "$LOG") -eq $PRESSES && -z "$(tail -n 4 "$LOG" | tr -d '\n')" &&
-    "$(tail -n 5 "$LOG" | head -n 1)" == Retval:* ]]; do
-    ((SECONDS < deadline)) || fail "the log has $(grep -cx 'Reset!!' "$LOG") of $PRESSES deals" \
-        "and does not end with the count of moves after 60s"
+until [[ $(counts_logged) -eq $PRESSES ]] && ends_with_count; do
+    ((SECONDS < deadline)) ||
+        fail "the log has $(counts_logged) of $PRESSES counts of moves or does not end with one"
     sleep 0.1
 done
 volume=$(($(stat -c %s "$LOG") - stalled_at))
@@ -90,9 +105,8 @@ awk '
     END { exit bad }' "$LOG" >"$WORK/broken.txt" || fail "the log is broken: $(head -n 3 "$WORK/broken.txt")"
 
 # Stalled again, well past what the pipe holds: SIGTERM still ends the game at once.
-xdotool key p
 kill -STOP "$READER"
-deal 150
+count 300
 keeps_drawing
 asked=${EPOCHREALTIME/./}
 kill -TERM "$GAME_PID"
@@ -109,7 +123,7 @@ GAME_PID=""
 kill -CONT "$READER"
 wait "$READER"
 READER=""
-# The game ended with log still queued behind the full pipe: the reader got the deals before.
-delivered=$(grep -cx 'Reset!!' "$LOG")
-((delivered < PRESSES)) || fail "all $PRESSES deals reached the reader: the pipe never filled up"
+# The game ended with log still queued behind the full pipe: the reader got fewer counts.
+delivered=$(counts_logged)
+((delivered < PRESSES)) || fail "all $PRESSES counts of moves reached the reader: the pipe never filled"
 echo "PASS"
