@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <string>
 
+#include "audio/RuntimeDirectory.h"
 #include "render/ResourcePath.h"
 
 namespace {
@@ -94,6 +95,7 @@ SDLAudio& SDLAudio::Instance() {
 
 void SDLAudio::Init() {
     std::printf("SDLAudio::Init()\n");
+    UseSessionRuntimeDirectory();  // before the sound library looks for its server
     // SDL_Init starts only the subsystems not yet running, so the renderer's video stays up.
     // Neither result matters: without a mixer every load fails and the sound log says why.
     SDL_Init(SDL_INIT_AUDIO);

@@ -13,6 +13,7 @@ packages=(
     # tests and benchmarks
     libgtest-dev libbenchmark-dev
     xvfb xauth xfonts-base xdotool x11-utils imagemagick valgrind
+    strace pulseaudio
     # the Debian package and its checks; SDL 2 for the runs on sdl12-compat
     debhelper dpkg-dev lintian desktop-file-utils appstream man-db librsvg2-bin
     libsdl2-2.0-0

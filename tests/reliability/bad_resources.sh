@@ -1,7 +1,9 @@
 #!/usr/bin/env bash
-# Every resource file missing, empty, random bytes, cut to half its size, and replaced by a FIFO,
-# a directory or a symlink to a device: the game starts, plays a few hundred scripted passes and
-# ends with 0; without a usable font it ends with 1 and says why on standard error.
+# Every resource file missing, empty, random bytes, and cut to half its size; and one file of each
+# loader (the icon, a picture of each format, the font, a module, a sample) replaced by a FIFO, a
+# directory or a symlink to a device, which the game never opens: the game starts, plays a few
+# hundred scripted passes and ends with 0; without a usable font it ends with 1 and says why on
+# standard error.
 set -euo pipefail
 RUNNER=$(realpath "$1")
 RESOURCES=$(realpath "$2")
@@ -21,11 +23,18 @@ damage() {  # damage MODE FILE
     esac
 }
 
+declare -A ODD_TARGETS
+for name in Sparkwynd1.bmp titlescreen6.jpg JewelSheet.tga over1-hint1.png SIPLDB__.TTF \
+    1980-Autonomus.s3m go1.ogg; do
+    ODD_TARGETS[$name]=1
+done
+
 cases=0
 failures=0
 for file in "$RESOURCES"/*; do
     name=$(basename "$file")
     for mode in missing empty random half fifo directory device; do
+        [[ $mode =~ ^(missing|empty|random|half)$ || -n ${ODD_TARGETS[$name]:-} ]] || continue
         rm -rf "$WORK/game"
         mkdir -p "$WORK/game"
         cp -r "$RESOURCES" "$WORK/game/Resources"
