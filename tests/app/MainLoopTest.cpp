@@ -75,7 +75,15 @@ TEST_P(TitleReleaseTest, PressDoesNothingAndAnyReleaseStartsPlay) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Buttons, TitleReleaseTest,
-                         testing::Values(SDL_BUTTON_LEFT, SDL_BUTTON_RIGHT, SDL_BUTTON_WHEELUP));
+                         testing::Values(SDL_BUTTON_LEFT, SDL_BUTTON_RIGHT, SDL_BUTTON_WHEELUP),
+                         [](const testing::TestParamInfo<Uint8>& info) -> std::string {
+                             switch (info.param) {
+                                 case SDL_BUTTON_LEFT: return "Left";
+                                 case SDL_BUTTON_RIGHT: return "Right";
+                                 case SDL_BUTTON_WHEELUP: return "WheelUp";
+                                 default: return "Button" + std::to_string(info.param);
+                             }
+                         });
 
 TEST_F(MainLoopTest, DebugKeysActOnTheBoardOnTheTitleScreen) {
     AppState = Title;

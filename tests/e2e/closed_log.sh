@@ -11,22 +11,15 @@ head -n 3 <"$WORK/log.pipe" >"$LOG"
 [[ $(wc -l <"$LOG") -eq 3 ]] || fail "the reader did not get the first lines"
 
 # The start-up goes on writing to the closed pipe, so the game may end before its window opens.
-WINDOW=""
-for _ in $(seq 100); do
-    kill -0 "$GAME_PID" 2>/dev/null || fail "the game ended when its log reader went away"
-    WINDOW=$(xdotool search --name "^${CAPTION}\$" | head -n1) && [[ -n "$WINDOW" ]] && break
-    sleep 0.1
-done
-[[ -n "$WINDOW" ]] || fail "no window titled '$CAPTION'"
-sleep 1
-kill -0 "$GAME_PID" 2>/dev/null || fail "the game ended when its log reader went away"
-screenshot "$WORK/title.png"
-[[ "$(pixel "$WORK/title.png" 300 409)" == "srgb(0,255,0)" ]] || fail "no title screen"
+# The log is gone, so the screen tells where the game is.
+wait_until "a window titled '$CAPTION'" window_shown
+wait_for_frame "$WORK/title.png" on_title
 
 click 320 100
-sleep 2  # the first board falls into place
-screenshot "$WORK/board.png"
-[[ "$(pixel "$WORK/board.png" 300 409)" != "srgb(0,255,0)" ]] || fail "still on the title screen"
+point 60 20  # off the board, where no jewel turns under the pointer
+# The first board has fallen into place when the title is gone and the picture holds still.
+off_title() { ! on_title "$1"; }
+wait_for_frame "$WORK/board.png" off_title
 [[ "$(pixel "$WORK/board.png" 226 60)" != "srgb(0,0,0)" ]] || fail "the board is black"
 
 stop_game

@@ -5,6 +5,11 @@ start_display
 
 # section FROM TO FILE: the log lines strictly between the first FROM and the next TO.
 section() { awk -v from="$1" -v to="$2" '$0 == from {on = 1; next} on && $0 == to {exit} on' "$3"; }
+# dealt: the log of the deal on key r, up to its count of moves; fails while that is not there.
+dealt() {
+    awk '/^Reset!!$/ {on = 1} on {print} on && /^AlgorithmHelper::CountAvailableMoves$/ {counting = 1}
+         counting && /^Retval:/ {done = 1; exit} END {exit !done}' "$LOG"
+}
 
 for run in 1 2; do
     LOG=$WORK/log$run.txt
@@ -13,12 +18,12 @@ for run in 1 2; do
     wait_for_log "SDLAudio::SetMusic(Music1)"
     xdotool key --window "$WINDOW" r
     wait_for_log "Reset!!"
-    wait_for_log "Retval:"
-    sleep 0.5
+    # The new board is dealt when its moves have been counted.
+    wait_until "the new board's moves counted" eval 'dealt >"$WORK/reset$run.txt"'
     stop_game
+    stopped=$(date +%s)
     section "GameBoard::Init()" "SDLRenderer::AddImage(Hint-Hover)" "$LOG" >"$WORK/first$run.txt"
-    awk '/^Reset!!$/ {on = 1} on' "$LOG" >"$WORK/reset$run.txt"
-    sleep 1.1  # the next start reads another second from the clock
+    wait_for_next_second "$stopped"  # the next start reads another second from the clock
 done
 
 [[ -s "$WORK/first1.txt" ]] || fail "no board dealt at start-up"

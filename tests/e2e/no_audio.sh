@@ -8,8 +8,7 @@ wait_for_log "SDLAudio::SetMusic(Music1)"
 grep -q '^SDLAudio::AddSoundFile(BadMove)$' "$LOG" || fail "sounds were not loaded in order"
 click 320 240
 wait_for_log "SDLAudio::PlaySound(Go)"
-wait_for_log "Jewel (likely:"
-sleep 1.5
+wait_for_landings 64  # the first board is in place
 click 226 42
 wait_for_log "SDLAudio::PlaySound(Select)"
 stop_game

@@ -20,26 +20,23 @@ wait_for_log "SDLAudio::SetMusic(Music1)"
 
 # The music plays while the window has keyboard focus and falls silent while another has it.
 wait_for_log "SDLAudio::SetGlobalVolume(0.8)"
-xmessage -geometry "+$((660 * SCALE))+$((500 * SCALE))" -timeout 60 "elsewhere" &
+xmessage -geometry "+$((660 * SCALE))+$((500 * SCALE))" "elsewhere" &
+HELPER_PIDS+=($!)
 other=$(xdotool search --sync --name '^xmessage$' | head -n1)
 xdotool windowfocus --sync "$other"
 wait_for_log "SDLAudio::SetGlobalVolume(0.0)"
 xdotool windowfocus --sync "$WINDOW"
-for _ in $(seq 50); do
-    [[ $(grep -c 'SDLAudio::SetGlobalVolume(0.8)' "$LOG") -ge 2 ]] && break
-    sleep 0.1
-done
-[[ $(grep -c 'SDLAudio::SetGlobalVolume' "$LOG") -eq 3 ]] || fail "volume did not follow the focus once each way"
+wait_until "the music's volume back" eval '[[ $(log_count "SDLAudio::SetGlobalVolume(0.8)") -ge 2 ]]'
+[[ $(log_count 'SDLAudio::SetGlobalVolume') -eq 3 ]] || fail "volume did not follow the focus once each way"
 
-screenshot "$WORK/title.png"
-[[ "$(pixel "$WORK/title.png" 300 409)" == "srgb(0,255,0)" ]] || fail "no green underline on the title"
+wait_for_frame "$WORK/title.png"
+on_title "$WORK/title.png" || fail "no green underline on the title"
 
 click 320 100
 wait_for_log "SDLAudio::PlaySound(Go)"
 grep -A1 -F 'SDLAudio::SetMusic(Music3)' "$LOG" | grep -qF 'SDLAudio::PlaySound(Go)' ||
     fail "play did not start with Music3 then Go"
-wait_for_log "Jewel (likely:"
-sleep 2  # the first board falls into place
+wait_for_landings 64  # the first board is in place
 
 # Select the top-left jewel, then its right neighbour.
 click 226 42
@@ -47,27 +44,25 @@ wait_for_log "SDLAudio::PlaySound(Select)"
 click 278 42
 wait_for_log "**Attempting swap of jewels at (200,16) and (252,16)!**"
 wait_for_log "AlgorithmHelper::SwapJewels()... swapped [0][0] and [1][0]"
-sleep 1
-screenshot "$WORK/board.png"
-[[ "$(pixel "$WORK/board.png" 226 60)" != "srgb(0,0,0)" ]] || fail "the board is black"
-
-# Over a button the pointer is the hand; the hint button also shows its hover picture.
+# The board once the swap has played out, with the pointer off it: no jewel turns under it.
 point 60 20
-sleep 0.3
-screenshot "$WORK/away.png"
+wait_for_frame "$WORK/board.png"
+[[ "$(pixel "$WORK/board.png" 226 60)" != "srgb(0,0,0)" ]] || fail "the board is black"
+cp "$WORK/board.png" "$WORK/away.png"
+
+# changed_at GEOMETRY BEFORE FILE: whether FILE differs from BEFORE there (the pointer has moved).
+changed_at() { ! same_picture "$2" "$3" "$1"; }
+# Over a button the pointer is the hand; the hint button also shows its hover picture.
 point 91 341
-sleep 0.3
-screenshot "$WORK/hint.png"
+wait_for_frame "$WORK/hint.png" changed_at "$(region 52 72 65 305)" "$WORK/away.png"
 changed=$(compare -metric AE -extract "$(region 52 72 65 305)" "$WORK/away.png" "$WORK/hint.png" null: 2>&1 || true)
 [[ "$changed" -gt $((200 * SCALE * SCALE)) ]] || fail "the hint button did not change under the pointer ($changed px)"
 
 # What the pointer added at its spot over the New Game button is the hand, not the arrow.
 point 100 170
-sleep 0.3
-screenshot "$WORK/hand.png"
+wait_for_frame "$WORK/hand.png" changed_at "$(region 100 100 74 142)" "$WORK/hint.png"
 point 60 20
-sleep 0.3
-screenshot "$WORK/nohand.png"
+wait_for_frame "$WORK/nohand.png" changed_at "$(region 100 100 74 142)" "$WORK/hand.png"
 drawn=$(compare -metric AE -extract "$(region 100 100 74 142)" "$WORK/hand.png" "$WORK/nohand.png" null: 2>&1 || true)
 opaque() {
     convert "$RESOURCES/$1" -alpha extract -threshold 50% -format "%[fx:round(mean*w*h*$SCALE*$SCALE)]" info:
@@ -79,8 +74,7 @@ distance() { local d=$(($1 - $2)); echo ${d#-}; }
     fail "pointer over a button drew $drawn px; hand has $hand, arrow $arrow"
 
 xdotool key --window "$WINDOW" p
-sleep 0.3
-screenshot "$WORK/pause.png"
+wait_for_frame "$WORK/pause.png" changed_at "$(region 416 416 200 16)" "$WORK/nohand.png"
 
 stop_game
 if [[ -n "${GLINTROW_SCREENSHOTS:-}" ]]; then

@@ -31,20 +31,7 @@ E2E_KEEP=$WORK/scaled E2E_LIBRARY=$LIBRARY/libSDL-1.2.so LD_LIBRARY_PATH=$LIBRAR
     E2E_SCALE=2 E2E_SCREEN=1600x1200x24 \
     bash "$HERE/play.sh" "$GAME" || fail "the play test on sdl12-compat scaled 2x"
 
-# The landing sound's repeat guard reads the clock: landings a few milliseconds apart pass it or
-# not as the frames happen to fall, on any SDL, so its lines are left out of the comparison.
-timeless() { grep -vxF 'SDLAudio::PlaySound(GemOnGem)' "$WORK/$1/log.txt"; }
-for run in compat scaled; do
-    grep -qxF 'SDLAudio::PlaySound(GemOnGem)' "$WORK/$run/log.txt" || fail "no landing sound in the $run log"
-    diff <(timeless classic) <(timeless "$run") >&2 || fail "the $run log differs from the classic one"
-done
-# The shots of a still game: the title, the hint button and the hand pointer under the pointer,
-# and the paused board. The others are taken while the swapped jewels may still be moving.
-for shot in title hint hand pause; do
-    differ=$(compare -metric AE "$WORK/classic/$shot.png" "$WORK/compat/$shot.png" null: 2>&1 || true)
-    [[ "$differ" == 0 ]] || fail "$shot on sdl12-compat differs in $differ pixels"
-    convert "$WORK/classic/$shot.png" -sample 200% "$WORK/doubled.png"
-    differ=$(compare -metric AE "$WORK/doubled.png" "$WORK/scaled/$shot.png" null: 2>&1 || true)
-    [[ "$differ" == 0 ]] || fail "$shot scaled 2x differs from the classic one doubled in $differ pixels"
-done
+source "$HERE/same_play.sh"
+same_play "$WORK/classic" "$WORK/compat" sdl12-compat
+same_play "$WORK/classic" "$WORK/scaled" "sdl12-compat scaled 2x" 2
 echo "PASS"

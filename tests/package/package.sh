@@ -14,11 +14,18 @@ fail() {
 
 bash "$ROOT/scripts/package.sh" "$WORK/staging" "$WORK/dist" >"$WORK.log" 2>&1 ||
     { tail -n 40 "$WORK.log" >&2; fail "the package did not build (log: $WORK.log)"; }
-# Built without the tests, with GoogleTest and Google Benchmark hidden: it needs neither.
+# Built without the tests: the configure looked for neither GoogleTest nor Google Benchmark,
+# and every switch it was given was used.
 grep -q -- '-DBUILD_TESTING=OFF' "$WORK.log" || fail "the package build did not switch the tests off"
-grep -q -- '-DCMAKE_DISABLE_FIND_PACKAGE_GTest=ON' "$WORK.log" || fail "GoogleTest was not hidden"
-[[ ! -e $WORK/staging/glintrow-1.0.0/obj-$(dpkg-architecture -qDEB_HOST_GNU_TYPE)/tests ]] ||
-    fail "the package build configured the tests"
+OBJ=$WORK/staging/glintrow-1.0.0/obj-$(dpkg-architecture -qDEB_HOST_GNU_TYPE)
+[[ ! -e $OBJ/tests ]] || fail "the package build configured the tests"
+! grep -Ei '^(gtest|benchmark)' "$OBJ/CMakeCache.txt" || fail "the package build looked for the test libraries"
+# CMake names the switches it was given and did not use; debhelper gives these three to every
+# CMake package, the game's own rules must add none.
+unused=$(sed -n '/Manually-specified variables were not used/,/^--/ s/^    \([A-Za-z_]*\)$/\1/p' "$WORK.log" |
+    grep -vxE 'CMAKE_EXPORT_NO_PACKAGE_REGISTRY|CMAKE_FIND_PACKAGE_NO_PACKAGE_REGISTRY|FETCHCONTENT_FULLY_DISCONNECTED' ||
+    true)
+[[ -z $unused ]] || fail "the package build was given switches it does not use: $unused"
 debs=("$WORK"/dist/*.deb)
 [[ ${#debs[@]} -eq 1 ]] || fail "expected one package, found ${#debs[@]}"
 DEB=${debs[0]}

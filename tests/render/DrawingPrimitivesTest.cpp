@@ -56,6 +56,7 @@ TEST_F(DrawingPrimitivesTest, FillRowsWritesExactlyTheUnderline) {
 }
 
 struct FillCase {
+    const char* name;
     Uint16 count, y, x, width;
     int expectedPixels;
 };
@@ -70,14 +71,14 @@ TEST_P(FillRowsClipping, StaysOnScreen) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Edges, FillRowsClipping,
-                         testing::Values(FillCase{1, 0, 600, 100, 40},   // cut at the right edge
-                                         FillCase{1, 0, 640, 10, 0},     // starts beyond it
-                                         FillCase{5, 478, 0, 10, 20},    // rows from 480 skipped
-                                         FillCase{3, 480, 0, 640, 0},    // wholly below
-                                         FillCase{0, 10, 10, 10, 0},     // no rows
-                                         FillCase{10, 10, 10, 0, 0},     // no width
-                                         FillCase{2, 100, 0, 640, 1280}  // whole rows
-                                         ));
+                         testing::Values(FillCase{"CutAtTheRightEdge", 1, 0, 600, 100, 40},
+                                         FillCase{"StartsBeyondIt", 1, 0, 640, 10, 0},
+                                         FillCase{"RowsFrom480Skipped", 5, 478, 0, 10, 20},
+                                         FillCase{"WhollyBelow", 3, 480, 0, 640, 0},
+                                         FillCase{"NoRows", 0, 10, 10, 10, 0},
+                                         FillCase{"NoWidth", 10, 10, 10, 0, 0},
+                                         FillCase{"WholeRows", 2, 100, 0, 640, 1280}),
+                         [](const testing::TestParamInfo<FillCase>& info) { return info.param.name; });
 
 TEST_F(DrawingPrimitivesTest, ClearScreenBlacksEveryPixel) {
     renderer.ClearScreen();
@@ -85,6 +86,7 @@ TEST_F(DrawingPrimitivesTest, ClearScreenBlacksEveryPixel) {
 }
 
 struct TintCase {
+    const char* name;
     TintFactors factors;
     Uint32 before;
     Uint32 after;
@@ -105,10 +107,11 @@ TEST_P(TintSurfaceCases, ScalesEachChannelAndKeepsAlpha) {
 
 INSTANTIATE_TEST_SUITE_P(
     Factors, TintSurfaceCases,
-    testing::Values(TintCase{{0.42f, 0.33f, 0.26f}, 0xFF8040C0, 0xFF351531},  // worked example
-                    TintCase{{1.0f, 1.0f, 1.0f}, 0x7F8040C0, 0x7F8040C0},     // unchanged
-                    TintCase{{0.0f, 0.0f, 0.0f}, 0xAB8040C0, 0xAB000000},     // only alpha kept
-                    TintCase{{0.5f, 0.5f, 0.5f}, 0x00FFFFFF, 0x007F7F7F}));
+    testing::Values(TintCase{"WorkedExample", {0.42f, 0.33f, 0.26f}, 0xFF8040C0, 0xFF351531},
+                    TintCase{"Unchanged", {1.0f, 1.0f, 1.0f}, 0x7F8040C0, 0x7F8040C0},
+                    TintCase{"OnlyAlphaKept", {0.0f, 0.0f, 0.0f}, 0xAB8040C0, 0xAB000000},
+                    TintCase{"Halved", {0.5f, 0.5f, 0.5f}, 0x00FFFFFF, 0x007F7F7F}),
+    [](const testing::TestParamInfo<TintCase>& info) { return info.param.name; });
 
 TEST_F(DrawingPrimitivesTest, CheckerboardStartsWithTileAAndAlternates) {
     constexpr Uint32 kA = 0x00AA0000;

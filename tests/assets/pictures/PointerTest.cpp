@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <string>
+
 #include "tests/assets/pictures/PictureTestSupport.h"
 
 namespace {
@@ -17,7 +19,11 @@ TEST_P(PointerTest, HotSpotIsSolidAndNothingLiesAboveIt) {
     EXPECT_EQ(CountVisible(pointer.get(), 0, 0, pointer->w, kHotY - kReach), 0);
 }
 
-INSTANTIATE_TEST_SUITE_P(Pointers, PointerTest, testing::Values("cursor1.tga", "pointer2.tga"));
+INSTANTIATE_TEST_SUITE_P(Pointers, PointerTest, testing::Values("cursor1.tga", "pointer2.tga"),
+                         [](const testing::TestParamInfo<const char*>& info) {
+                             const std::string file = info.param;
+                             return file.substr(0, file.find('.'));
+                         });
 
 TEST(ArrowTest, TipIsTheLeftmostPoint) {
     const Picture arrow = LoadResource("cursor1.tga");
