@@ -32,13 +32,14 @@ class PageGame {
     page.on('pageerror', (error) => this.errors.push(error.message));
   }
 
-  // Waits until `count` lines of the log hold `text`.
+  // Waits until `count` lines of the log hold `text`, looking again at each line the console gets.
   async waitForLog(text, count = 1) {
     const deadline = Date.now() + WAIT_MS;
     while (this.log.filter((line) => line.includes(text)).length < count) {
       if (this.errors.length > 0) throw new Error(`page error: ${this.errors.join('; ')}`);
-      if (Date.now() > deadline) throw new Error(`fewer than ${count} '${text}' in the log after ${WAIT_MS} ms`);
-      await this.page.waitForTimeout(50);
+      const left = deadline - Date.now();
+      if (left <= 0) throw new Error(`fewer than ${count} '${text}' in the log after ${WAIT_MS} ms`);
+      await this.page.waitForEvent('console', { timeout: left }).catch(() => {});
     }
   }
 
