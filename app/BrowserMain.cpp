@@ -1,7 +1,8 @@
 // The game on a web page. A page must not block, so the browser's frame callback drives the
 // passes: at each frame it runs every pass that the desktop's pacing rule has made due since the
 // last one, so the game keeps its 83 passes a second whatever the display's frame rate, and then
-// puts the last screen drawn on the page. Only that last pass draws pixels.
+// puts the last screen drawn on the page. Only that last pass draws pixels. Each pass reads the
+// clock at its own time, as on the desktop, however late in the frame it runs.
 #include <emscripten.h>
 
 #include <cstdio>
@@ -10,6 +11,9 @@
 
 // The page's video driver: puts the screen on the canvas if a pass has drawn it since last time.
 extern "C" void BrowserPresent();
+// The page's SDL clock: held at a pass's own time while the pass runs, then running again.
+extern "C" void SDL_HoldTicks(Uint32 ticks);
+extern "C" void SDL_ReleaseTicks();
 
 namespace {
 // After a pause longer than this (a hidden page gets no frames) play resumes where it stopped
@@ -37,7 +41,12 @@ void RunDuePasses() {
         lastPassTicks += kPassMs;
         ++passCount;
         const bool lastOfFrame = PassTimeRemains(now, lastPassTicks);
-        if (!(lastOfFrame ? RunPassWork() : RunUnseenPass())) {
+        // The pass's own time, when the desktop would have run it: the sounds' repeat guard and
+        // all else that reads the clock in a pass see the passes of one frame 12 ms apart.
+        SDL_HoldTicks(lastPassTicks);
+        const bool goOn = lastOfFrame ? RunPassWork() : RunUnseenPass();
+        SDL_ReleaseTicks();
+        if (!goOn) {
             emscripten_cancel_main_loop();
             return;
         }

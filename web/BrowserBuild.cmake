@@ -60,6 +60,7 @@ function(glintrow_make_page target)
             $<TARGET_FILE_DIR:${target}>/glintrow.js $<TARGET_FILE_DIR:${target}>/glintrow.wasm
             $<TARGET_FILE_DIR:${target}>/glintrow.data
             ${CMAKE_SOURCE_DIR}/web/page/index.html ${CMAKE_SOURCE_DIR}/web/page/page.js
+            ${CMAKE_SOURCE_DIR}/web/page/audio.js ${CMAKE_SOURCE_DIR}/web/page/audio-worklet.js
             ${CMAKE_SOURCE_DIR}/web/page/licences.html ${page}
         COMMAND ${CMAKE_COMMAND} -E copy
             ${GLINTROW_DESKTOP_BUILD}/icons/hicolor/64x64/apps/glintrow.png ${page}/glintrow.png

@@ -1,7 +1,8 @@
-/* SDL 1.2's audio in a web page. The page has no audio thread: its audio graph asks for sound
-   when it needs more, and each ask runs the mixer's callback for one buffer of the size the game
-   opened, silence first as SDL's mixing thread does, so the samples are those of the desktop.
-   Everything runs on the page's one thread, so locking the audio has nothing to do. */
+/* SDL 1.2's audio in a web page. The game's mixer runs on the page's thread, not the audio
+   thread: the page (audio.js) keeps a few buffers ahead of its audio worklet, and each buffer it
+   asks for runs the mixer's callback for one buffer of the size the game opened, silence first as
+   SDL's mixing thread does, so the samples are those of the desktop. Everything of the game runs
+   on the page's one thread, so locking the audio has nothing to do. */
 #include <emscripten.h>
 
 #include "SDL_config.h"
