@@ -58,7 +58,8 @@ web: build setup-web
 	$(EMSCRIPTEN_ENV) cmake --build $(WEB_BUILD) -j $(JOBS) --target glintrow
 
 # The page's checks: its text and pictures against the desktop's libraries, its music and sound
-# effects against the desktop's, and the same scripted game on the desktop and in Chromium; then
+# effects against the desktop's, and the same scripted game on the desktop and in Chromium; the
+# page on phone to 4K screens with taps, its loading, offline play and the portal zip; then
 # its download and the time to its first frame, printed.
 test-web: web
 	cmake -S . -B $(WEB_CHECKS_BUILD) $(CMAKE_FLAGS) -DGLINTROW_WEB_TESTS=ON
@@ -71,6 +72,9 @@ test-web: web
 	bash tests/web/same_sounds.sh $(WEB_CHECKS_BUILD)/tests/web/sound_dump \
 		$(WEB_BUILD)/tests/sound_dump.js $(BUILD)/Resources
 	NODE_PATH=$(CURDIR)/$(WEB_TOOLS)/node_modules bash tests/web/same_game.sh $(BUILD)/glintrow $(WEB_PAGE)
+	NODE_PATH=$(CURDIR)/$(WEB_TOOLS)/node_modules node tests/web/screens.js $(WEB_PAGE)
+	NODE_PATH=$(CURDIR)/$(WEB_TOOLS)/node_modules node tests/web/loading.js $(WEB_PAGE) \
+		$(dir $(WEB_PAGE))glintrow-$(notdir $(WEB_PAGE)).zip
 	NODE_PATH=$(CURDIR)/$(WEB_TOOLS)/node_modules node bench/web/page_bench.js $(WEB_PAGE) --first-frame
 
 bench: build

@@ -61,9 +61,13 @@ function(glintrow_make_page target)
             $<TARGET_FILE_DIR:${target}>/glintrow.data
             ${CMAKE_SOURCE_DIR}/web/page/index.html ${CMAKE_SOURCE_DIR}/web/page/page.js
             ${CMAKE_SOURCE_DIR}/web/page/audio.js ${CMAKE_SOURCE_DIR}/web/page/audio-worklet.js
-            ${CMAKE_SOURCE_DIR}/web/page/licences.html ${page}
+            ${CMAKE_SOURCE_DIR}/web/page/licences.html
+            ${CMAKE_SOURCE_DIR}/web/page/manifest.webmanifest ${page}
         COMMAND ${CMAKE_COMMAND} -E copy
             ${GLINTROW_DESKTOP_BUILD}/icons/hicolor/64x64/apps/glintrow.png ${page}/glintrow.png
+        COMMAND ${CMAKE_COMMAND} -E copy
+            ${GLINTROW_DESKTOP_BUILD}/icons/web/glintrow-192.png
+            ${GLINTROW_DESKTOP_BUILD}/icons/web/glintrow-512.png ${page}
         COMMAND ${CMAKE_COMMAND} -E copy ${CMAKE_SOURCE_DIR}/LICENSE ${licences}/Glintrow-MIT.txt
         COMMAND ${CMAKE_COMMAND} -E copy /usr/share/common-licenses/Apache-2.0 ${licences}/Roboto-Apache-2.0.txt
         COMMAND ${CMAKE_COMMAND} -E copy ${SOURCES}/libsdl1.2/COPYING ${licences}/SDL-LGPL-2.1.txt
@@ -76,6 +80,14 @@ function(glintrow_make_page target)
         COMMAND ${CMAKE_COMMAND} -E copy ${SOURCES}/libjpeg-turbo/README.ijg ${licences}/libjpeg-turbo-IJG.txt
         COMMAND ${CMAKE_COMMAND} -E copy /usr/share/doc/libstb-dev/copyright ${licences}/stb.txt
         COMMAND ${CMAKE_COMMAND} -E copy /usr/share/doc/emscripten/copyright ${licences}/Emscripten.txt
+        VERBATIM)
+    # Last, on the gathered page: the large files packed, the service worker with this build's
+    # files, and the whole page as one zip beside its folder (dist/web: dist/glintrow-web.zip).
+    get_filename_component(page_parent ${page} DIRECTORY)
+    get_filename_component(page_name ${page} NAME)
+    add_custom_command(TARGET ${target} POST_BUILD
+        COMMAND python3 ${CMAKE_SOURCE_DIR}/web/page/finish_page.py ${page}
+            ${CMAKE_SOURCE_DIR}/web/page/service-worker.js ${page_parent}/glintrow-${page_name}.zip
         VERBATIM)
 endfunction()
 

@@ -17,6 +17,8 @@ const DOWNLOAD_TARGET_BYTES = 3e6;   // gzipped, all files
 const DOWNLOAD_TARGET_MIB = 3;       // the same, if MB is read as MiB
 const FIRST_FRAME_TARGET_MS = 1000;
 const FIRST_FRAME_LOADS = 5;         // fresh page loads; the median counts
+const SLOW_LINE_BITS = 3e6;          // a slow phone line: 3 Mbit/s down
+const SLOW_FIRST_FRAME_TARGET_MS = 10000;
 const PASS_RATE_TARGET = 83;         // passes a second, give or take one: 1000 / 12 ms
 const CPU_RATIO_TARGET = 1.5;        // the game against the minimal page
 const MEASURE_MS = 10000;
@@ -165,6 +167,23 @@ async function firstFrameMs(browser, url) {
   }
 }
 
+// The first frame with the page's files coming down a slow line, from an empty cache.
+async function slowFirstFrameMs(browser, url) {
+  const context = await browser.newContext({ viewport: VIEWPORT });
+  try {
+    const page = await context.newPage();
+    const session = await context.newCDPSession(page);
+    await session.send('Network.enable');
+    await session.send('Network.emulateNetworkConditions',
+      { offline: false, latency: 0, downloadThroughput: SLOW_LINE_BITS / 8, uploadThroughput: -1 });
+    await page.goto(`${url}/page/index.html`);
+    await page.waitForFunction(() => pageStats.firstFrameMs !== null, null, { timeout: 10 * PAGE_WAIT_MS });
+    return await page.evaluate(() => pageStats.firstFrameMs);
+  } finally {
+    await context.close();
+  }
+}
+
 // Passes a second over `ms`, from a counter the page keeps.
 async function passRate(page, readCount, ms) {
   const before = await page.evaluate(readCount);
@@ -239,13 +258,15 @@ function printDownload(sizes) {
   ]);
 }
 
-function printFirstFrame(loads) {
+function printFirstFrame(loads, slow) {
   const firstFrame = median(loads);
   printTable('First frame', [
     ['measure', 'figure', 'target', ''],
     [`first frame, median of ${loads.length} loads`, `${firstFrame.toFixed(0)} ms`, '< 1000 ms',
       mark(firstFrame < FIRST_FRAME_TARGET_MS)],
     ['  each load', loads.map((ms) => ms.toFixed(0)).join(' '), '', ''],
+    [`first frame at ${SLOW_LINE_BITS / 1e6} Mbit/s`, `${slow.toFixed(0)} ms`, '< 10000 ms',
+      mark(slow < SLOW_FIRST_FRAME_TARGET_MS)],
   ]);
 }
 
@@ -279,7 +300,7 @@ async function main() {
   try {
     const loads = [];
     for (let load = 0; load < FIRST_FRAME_LOADS; ++load) loads.push(await firstFrameMs(browser, url));
-    printFirstFrame(loads);
+    printFirstFrame(loads, await slowFirstFrameMs(browser, url));
     if (downloadAndFirstFrameOnly) return;
     const rootPid = browserPid(server.pid);
     // The two pages take turns, so that what else the machine does weighs on both alike.

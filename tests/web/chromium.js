@@ -18,6 +18,14 @@ function launchChromium() {
   return chromium.launch({ executablePath: '/usr/bin/chromium', headless: true, args: CHROMIUM_FLAGS });
 }
 
+// Chromium with a profile of its own in `folder`, as a player's browser is: not incognito, so that
+// it can install pages. Resolves to the browser context.
+function launchChromiumProfile(folder, options = {}) {
+  return chromium.launchPersistentContext(folder, {
+    executablePath: '/usr/bin/chromium', headless: true, args: CHROMIUM_FLAGS, ...options,
+  });
+}
+
 // The game's canvas, exactly as drawn, as a PNG file's bytes.
 async function canvasPng(page) {
   const url = await page.evaluate(() => document.getElementById('screen').toDataURL('image/png'));
@@ -30,4 +38,4 @@ async function screenPoint(page, x, y) {
   return [box.x + ((x + 0.5) * box.width) / 640, box.y + ((y + 0.5) * box.height) / 480];
 }
 
-module.exports = { launchChromium, canvasPng, screenPoint };
+module.exports = { launchChromium, launchChromiumProfile, canvasPng, screenPoint };

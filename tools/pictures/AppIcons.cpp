@@ -22,11 +22,11 @@ bool MakeFolder(const std::filesystem::path& folder) {
     return !error;
 }
 
-bool WritePng(int size, const std::filesystem::path& folder) {
+bool WritePng(int size, const std::filesystem::path& folder, const std::string& name) {
     if (!MakeFolder(folder)) return false;
     Canvas icon(size, size);
     PaintAppIcon(icon.Context(), size);
-    const std::string file = (folder / (std::string(kIconName) + ".png")).string();
+    const std::string file = (folder / name).string();
     return cairo_surface_write_to_png(icon.Surface(), file.c_str()) == CAIRO_STATUS_SUCCESS;
 }
 
@@ -57,7 +57,12 @@ bool WriteAppIcons(const std::string& dir) {
     const std::filesystem::path hicolor = std::filesystem::path(dir) / "hicolor";
     for (int size : kAppIconSizes) {
         const std::string name = std::to_string(size) + "x" + std::to_string(size);
-        if (!WritePng(size, hicolor / name / "apps")) return false;
+        if (!WritePng(size, hicolor / name / "apps", std::string(kIconName) + ".png")) return false;
+    }
+    const std::filesystem::path web = std::filesystem::path(dir) / "web";
+    for (int size : kWebIconSizes) {
+        const std::string name = std::string(kIconName) + "-" + std::to_string(size) + ".png";
+        if (!WritePng(size, web, name)) return false;
     }
     return WriteSvg(hicolor / "scalable" / "apps");
 }

@@ -22,6 +22,10 @@ const context = canvas.getContext('2d', { alpha: false });
 // The page's measurements, read by its tests and benchmarks.
 const pageStats = {
   firstFrameMs: null,    // since navigation, when the first frame was on the canvas
+  scale: null,           // device pixels per game pixel as the screen is now
+  loaded: 0,             // bytes of the game's files fetched, and their total when known
+  total: 0,
+  problem: null,         // what stopped the game from loading, as the page told the player
   renderedFrames: 0,     // sample frames the audio graph has played
   soundingFrames: 0,     // of those, the ones not silent
 };
@@ -51,19 +55,80 @@ var Module = {
   closeAudio: () => pageAudio.close(),
 };
 
-// ---- the screen: whole screen pixels per game pixel at any device pixel ratio
+// ---- the screen: as large as fits, a whole number of device pixels per game pixel where one
+// fits, scaled down smoothly where none does, and always on whole device pixels
+const stage = document.getElementById('stage');
+const turnHint = document.getElementById('turn');
+const LANDSCAPE_SHARE = 0.6;  // in portrait, a game narrower than this share asks for landscape
+
+// The game's size and place in device pixels for a stage of width × height device pixels.
+function screenFit(width, height) {
+  const fits = Math.min(width / SCREEN_WIDTH, height / SCREEN_HEIGHT);
+  const scale = fits >= 1 ? Math.floor(fits) : fits;
+  const gameWidth = fits >= 1 ? SCREEN_WIDTH * scale : Math.floor(SCREEN_WIDTH * scale);
+  const gameHeight = fits >= 1 ? SCREEN_HEIGHT * scale : Math.floor(SCREEN_HEIGHT * scale);
+  return { scale, whole: fits >= 1, width: gameWidth, height: gameHeight,
+    left: Math.floor((width - gameWidth) / 2), top: Math.floor((height - gameHeight) / 2) };
+}
+
 function fitScreen() {
   const ratio = window.devicePixelRatio || 1;
-  const scale = Math.max(1, Math.floor(ratio));
-  canvas.style.width = `${(SCREEN_WIDTH * scale) / ratio}px`;
-  canvas.style.height = `${(SCREEN_HEIGHT * scale) / ratio}px`;
+  const viewWidth = document.documentElement.clientWidth || window.innerWidth;
+  const viewHeight = window.innerHeight;
+  const full = document.fullscreenElement === stage;
+  // The lines under the game stay on the screen when the game is as large without their room.
+  const below = full ? 0 : Array.from(document.querySelectorAll('.about'))
+    .reduce((sum, element) => sum + element.offsetHeight, 0);
+  const devicePixels = (cssPixels) => Math.floor(cssPixels * ratio);
+  let fit = screenFit(devicePixels(viewWidth), devicePixels(viewHeight));
+  let stageHeight = viewHeight;
+  const withRoom = screenFit(devicePixels(viewWidth), devicePixels(viewHeight - below));
+  if (below > 0 && withRoom.width === fit.width) {
+    fit = withRoom;
+    stageHeight = viewHeight - below;
+  }
+  if (!full) stage.style.height = `${stageHeight}px`;
+  // A transform, not a size and place in layout: layout rounds to 64ths of a CSS pixel, which
+  // at most ratios is not a whole device pixel, and the picture would be resampled.
+  canvas.style.transform = `translate(${fit.left / ratio}px, ${fit.top / ratio}px) ` +
+    `scale(${fit.width / ratio / SCREEN_WIDTH}, ${fit.height / ratio / SCREEN_HEIGHT})`;
+  canvas.classList.toggle('whole', fit.whole);
+  pageStats.scale = fit.scale;
+  turnHint.hidden = !(viewHeight > viewWidth && fit.width < LANDSCAPE_SHARE * devicePixels(viewWidth));
 }
 fitScreen();
 window.addEventListener('resize', fitScreen);
+document.addEventListener('fullscreenchange', fitScreen);
+if (window.matchMedia) {
+  // A move to a screen of another pixel density changes the ratio without a resize.
+  const followRatio = () => {
+    fitScreen();
+    window.matchMedia(`(resolution: ${window.devicePixelRatio}dppx)`)
+      .addEventListener('change', followRatio, { once: true });
+  };
+  followRatio();
+}
+
+// ---- fullscreen: the stage alone, where the browser allows it
+const fullscreenButton = document.getElementById('fullscreen');
+if (stage.requestFullscreen && document.fullscreenEnabled) {
+  fullscreenButton.hidden = false;
+  fullscreenButton.addEventListener('click', () => {
+    if (document.fullscreenElement) document.exitFullscreen().catch(() => {});
+    else stage.requestFullscreen({ navigationUI: 'hide' }).catch(() => {});
+  });
+  document.addEventListener('fullscreenchange', () => {
+    const full = document.fullscreenElement === stage;
+    fullscreenButton.title = full ? 'Leave full screen' : 'Full screen';
+    fullscreenButton.setAttribute('aria-label', fullscreenButton.title);
+    canvas.focus({ preventScroll: true });
+  });
+}
 
 // ---- the pointer, in game coordinates, as X11 reports it to SDL on the desktop
 let lastPointer = null;
 let buttonsHeld = 0;
+let pointerInside = false;  // the game has the mouse focus
 
 function post(kind, a, b) {
   Module.pageEvents.push([kind, a, b, 0]);
@@ -89,11 +154,13 @@ const sdlButton = (event) => [1, 2, 3, 8, 9][event.button] || event.button + 5;
 
 canvas.addEventListener('mousemove', movePointer);
 canvas.addEventListener('mouseenter', (event) => {
+  pointerInside = true;
   post(FOCUS, 1, MOUSE_FOCUS);
   movePointer(event);
 });
 canvas.addEventListener('mouseleave', () => {
   if (buttonsHeld === 0) post(FOCUS, 0, MOUSE_FOCUS);
+  if (buttonsHeld === 0) pointerInside = false;
 });
 canvas.addEventListener('mousedown', (event) => {
   movePointer(event);
@@ -110,6 +177,7 @@ window.addEventListener('mouseup', (event) => {
   movePointer(event);
   post(BUTTON, 0, sdlButton(event));
   if (buttonsHeld === 0 && event.target !== canvas) post(FOCUS, 0, MOUSE_FOCUS);
+  if (buttonsHeld === 0 && event.target !== canvas) pointerInside = false;
 });
 canvas.addEventListener('contextmenu', (event) => event.preventDefault());
 // The wheel is buttons 4 (up) and 5 (down): a press and a release for each turn.
@@ -121,6 +189,46 @@ canvas.addEventListener('wheel', (event) => {
   post(BUTTON, 1, button);
   post(BUTTON, 0, button);
 }, { passive: false });
+
+// ---- touch: a finger on the game is the pointer with the left button held, a tap a press and
+// a release at that point. The page neither scrolls nor zooms under it, and the browser's own
+// mouse events for the tap are not sent after it.
+let touchId = null;
+
+function touchOf(event) {
+  return Array.from(event.changedTouches).find((touch) => touch.identifier === touchId);
+}
+
+canvas.addEventListener('touchstart', (event) => {
+  event.preventDefault();
+  if (touchId !== null) return;  // one finger plays; a second is ignored
+  const touch = event.changedTouches[0];
+  touchId = touch.identifier;
+  if (!pointerInside) post(FOCUS, 1, MOUSE_FOCUS);
+  pointerInside = true;
+  movePointer(touch);
+  buttonsHeld |= 1;
+  post(BUTTON, 1, 1);
+  canvas.focus({ preventScroll: true });
+}, { passive: false });
+canvas.addEventListener('touchmove', (event) => {
+  event.preventDefault();
+  const touch = touchOf(event);
+  if (touch) movePointer(touch);
+}, { passive: false });
+function endTouch(event) {
+  event.preventDefault();
+  const touch = touchOf(event);
+  if (!touch) return;
+  touchId = null;
+  movePointer(touch);
+  buttonsHeld &= ~1;
+  post(BUTTON, 0, 1);
+}
+canvas.addEventListener('touchend', endTouch, { passive: false });
+canvas.addEventListener('touchcancel', endTouch, { passive: false });
+// No double-tap zoom or pinch anywhere on the page (Safari's gestures).
+document.addEventListener('gesturestart', (event) => event.preventDefault());
 
 // ---- keys, as SDL 1.2's key symbols
 const NAMED_KEYS = {
@@ -167,3 +275,165 @@ document.addEventListener('visibilitychange', followFocus);
 
 // A page opened behind another window starts without the focus that SDL assumes.
 followFocus();
+
+// ---- loading: the game's WebAssembly and its pictures and sounds, fetched compressed with the
+// share fetched on a bar, unpacked by the browser, then the game's script started with them
+const loadingBox = document.getElementById('loading');
+const loadingText = document.getElementById('loading-text');
+const barFill = document.getElementById('bar-fill');
+const GAME_FILES = { wasm: 'glintrow.wasm.gz', data: 'glintrow.data.gz', script: 'glintrow.js' };
+
+// What stopped the game, and what the player can do about it, in place of the bar.
+function showProblem(what, todo) {
+  if (pageStats.problem) return;
+  pageStats.problem = what;
+  loadingBox.hidden = false;
+  loadingBox.id = 'problem';
+  loadingBox.setAttribute('role', 'alert');
+  loadingBox.replaceChildren();
+  const title = document.createElement('h1');
+  title.textContent = 'The game could not start';
+  const said = document.createElement('p');
+  said.textContent = what;
+  const advice = document.createElement('p');
+  advice.textContent = todo;
+  loadingBox.append(title, said, advice);
+  console.error(`page: ${what}`);
+}
+
+const RELOAD = 'Reload the page to try again. If it happens again, the page on the server is ' +
+  'incomplete: all the files of the game belong in the folder of index.html.';
+
+class LoadProblem extends Error {}
+
+function showProgress() {
+  const share = pageStats.total > 0 ? Math.min(1, pageStats.loaded / pageStats.total) : 0;
+  barFill.style.width = `${(share * 100).toFixed(1)}%`;
+  loadingText.textContent = pageStats.total > 0
+    ? `Loading the game\u2026 ${Math.floor(share * 100)} %`
+    : `Loading the game\u2026 ${(pageStats.loaded / 1e6).toFixed(1)} MB`;
+}
+
+// A file's bytes, counted onto the bar as they come. The total counts each file's length once
+// the server has said it.
+async function fetchCounted(name) {
+  let response;
+  try {
+    response = await fetch(name);
+  } catch (error) {
+    throw new LoadProblem(`${name} could not be fetched: the network or the server did not answer.`);
+  }
+  if (!response.ok) throw new LoadProblem(`${name} could not be fetched (${response.status} ${response.statusText}).`);
+  const length = Number(response.headers.get('Content-Length')) || 0;
+  pageStats.total += length;
+  if (!response.body) {
+    const bytes = new Uint8Array(await response.arrayBuffer());
+    pageStats.loaded += bytes.length;
+    showProgress();
+    return bytes;
+  }
+  const reader = response.body.getReader();
+  const chunks = [];
+  let size = 0;
+  for (;;) {
+    const { done, value } = await reader.read();
+    if (done) break;
+    chunks.push(value);
+    size += value.length;
+    pageStats.loaded += value.length;
+    showProgress();
+  }
+  const bytes = new Uint8Array(size);
+  let at = 0;
+  for (const chunk of chunks) {
+    bytes.set(chunk, at);
+    at += chunk.length;
+  }
+  return bytes;
+}
+
+// A file packed with gzip at build time, unpacked; a server that sent it unpacked already (as
+// some do for .gz files) is fine too.
+async function fetchUnpacked(name) {
+  const packed = await fetchCounted(name);
+  if (packed[0] !== 0x1f || packed[1] !== 0x8b) return packed.buffer;
+  try {
+    const stream = new Blob([packed]).stream().pipeThrough(new DecompressionStream('gzip'));
+    return await new Response(stream).arrayBuffer();
+  } catch (error) {
+    throw new LoadProblem(`${name} is damaged: it could not be unpacked.`);
+  }
+}
+
+// The game's script, once fetched with the rest, run from the browser's cache.
+function loadScript(name) {
+  return new Promise((resolve, reject) => {
+    const script = document.createElement('script');
+    script.src = name;
+    script.onload = resolve;
+    script.onerror = () => reject(new LoadProblem(`${name} could not be fetched.`));
+    document.body.append(script);
+  });
+}
+
+async function loadGame() {
+  if (typeof WebAssembly !== 'object' || typeof WebAssembly.instantiate !== 'function') {
+    showProblem('This browser cannot run WebAssembly, which the game is made of.',
+      'Open the page in a current Firefox, Chrome, Edge or Safari, with WebAssembly allowed.');
+    return;
+  }
+  if (typeof AudioContext !== 'function') {
+    showProblem('This browser has no Web Audio, which the game plays its music and sounds with.',
+      'Open the page in a current Firefox, Chrome, Edge or Safari.');
+    return;
+  }
+  if (typeof DecompressionStream !== 'function') {
+    showProblem('This browser cannot unpack the game\u2019s files (it has no DecompressionStream).',
+      'Update the browser, or open the page in a current Firefox, Chrome, Edge or Safari.');
+    return;
+  }
+  showProgress();
+  const wasm = fetchUnpacked(GAME_FILES.wasm).then(async (bytes) => {
+    try {
+      return await WebAssembly.compile(bytes);
+    } catch (error) {
+      throw new LoadProblem(`${GAME_FILES.wasm} is damaged: ${error.message}`);
+    }
+  });
+  const data = fetchUnpacked(GAME_FILES.data);
+  const script = fetchCounted(GAME_FILES.script);
+  const all = Promise.all([wasm, data, script]);
+  all.catch(() => {});  // reported below, once
+  try {
+    const [wasmModule, dataBuffer] = await all;
+    Module.getPreloadedPackage = (name) => (name.endsWith('glintrow.data') ? dataBuffer : null);
+    // The game's script asks for its WebAssembly here, already compiled.
+    Module.instantiateWasm = (imports, receive) => {
+      WebAssembly.instantiate(wasmModule, imports)
+        .then((instance) => receive(instance, wasmModule))
+        .catch((error) => showProblem(`${GAME_FILES.wasm} does not fit ${GAME_FILES.script}: ${error.message}`, RELOAD));
+      return {};
+    };
+    await loadScript(GAME_FILES.script);
+    keepForOffline();
+  } catch (error) {
+    if (error instanceof LoadProblem) showProblem(error.message, RELOAD);
+    else showProblem(`The game's files could not be loaded: ${error.message}`, RELOAD);
+  }
+}
+
+Module.onAbort = (what) => showProblem(`The game stopped: ${what}`, RELOAD);
+Module.onRuntimeInitialized = () => { loadingBox.hidden = true; };
+window.addEventListener('error', (event) => {
+  if (pageStats.firstFrameMs === null) showProblem(`The game stopped: ${event.message}`, RELOAD);
+});
+loadGame();
+
+// ---- offline: the service worker keeps this build's files for the next visit. It is
+// registered once the game's files are in, and takes them from the browser's cache.
+function keepForOffline() {
+  if (!('serviceWorker' in navigator) || !window.isSecureContext) return;
+  navigator.serviceWorker.register('service-worker.js').catch((error) => {
+    console.warn(`page: no offline play: ${error.message}`);
+  });
+}

@@ -1,6 +1,7 @@
 #include <cairo.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <cstdlib>
@@ -78,6 +79,9 @@ protected:
     }
     static void TearDownTestSuite() { std::filesystem::remove_all(folder); }
     static std::string Png(int size) {
+        if (std::find(kWebIconSizes.begin(), kWebIconSizes.end(), size) != kWebIconSizes.end()) {
+            return folder + "/web/glintrow-" + std::to_string(size) + ".png";
+        }
         const std::string name = std::to_string(size) + "x" + std::to_string(size);
         return folder + "/hicolor/" + name + "/apps/glintrow.png";
     }
@@ -146,6 +150,11 @@ TEST_P(AppIconTest, IsPaintedAtItsOwnSize) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Sizes, AppIconTest, testing::ValuesIn(kAppIconSizes),
+                         [](const testing::TestParamInfo<int>& info) {
+                             return "px" + std::to_string(info.param);
+                         });
+// The web page's icons, painted from the same design.
+INSTANTIATE_TEST_SUITE_P(WebSizes, AppIconTest, testing::ValuesIn(kWebIconSizes),
                          [](const testing::TestParamInfo<int>& info) {
                              return "px" + std::to_string(info.param);
                          });

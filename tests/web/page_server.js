@@ -1,0 +1,68 @@
+// The built page served as a player's browser meets it: a copy of its folder under
+// `python3 -m http.server`, reached through a relay on the loopback that counts every byte the
+// server sends, so that a test can say what a visit fetched.
+'use strict';
+
+const { spawn } = require('child_process');
+const fs = require('fs');
+const net = require('net');
+const os = require('os');
+const path = require('path');
+
+// A copy of the page's folder, so that a test may change it and a rebuild cannot change it
+// under the test.
+function stagePage(pageDir) {
+  const folder = fs.mkdtempSync(path.join(os.tmpdir(), 'glintrow-page-'));
+  fs.cpSync(pageDir, folder, { recursive: true });
+  return folder;
+}
+
+function listen(server) {
+  return new Promise((resolve, reject) => {
+    server.once('error', reject);
+    server.listen(0, '127.0.0.1', () => resolve(server.address().port));
+  });
+}
+
+async function freePort() {
+  const probe = net.createServer();
+  const port = await listen(probe);
+  await new Promise((resolve) => probe.close(resolve));
+  return port;
+}
+
+// Serves `folder`; resolves to { url, bytesSent(), close() }. The url ends in '/'.
+async function servePage(folder) {
+  const serverPort = await freePort();
+  const python = spawn('python3', ['-u', '-m', 'http.server', String(serverPort), '--bind', '127.0.0.1',
+    '--directory', folder], { stdio: ['ignore', 'pipe', 'ignore'] });
+  await new Promise((resolve, reject) => {
+    python.stdout.on('data', (data) => { if (String(data).includes('Serving HTTP')) resolve(); });
+    python.on('exit', () => reject(new Error('the web server did not start')));
+  });
+  let sent = 0;
+  const sockets = new Set();
+  const relay = net.createServer((client) => {
+    const upstream = net.connect(serverPort, '127.0.0.1');
+    sockets.add(client).add(upstream);
+    upstream.on('data', (chunk) => { sent += chunk.length; });
+    client.pipe(upstream);
+    upstream.pipe(client);
+    const end = () => { client.destroy(); upstream.destroy(); };
+    client.on('error', end).on('close', end);
+    upstream.on('error', end).on('close', end);
+  });
+  const port = await listen(relay);
+  return {
+    url: `http://127.0.0.1:${port}/`,
+    bytesSent: () => sent,
+    resetCount: () => { sent = 0; },
+    close: async () => {
+      for (const socket of sockets) socket.destroy();
+      await new Promise((resolve) => relay.close(resolve));
+      python.kill();
+    },
+  };
+}
+
+module.exports = { stagePage, servePage };
