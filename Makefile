@@ -61,6 +61,7 @@ web: build setup-web
 # effects against the desktop's, and the same scripted game on the desktop and in Chromium; then
 # its download and the time to its first frame, printed.
 test-web: web
+	bash tests/web/nothing_to_compile.sh $(MAKE) --no-print-directory web
 	cmake -S . -B $(WEB_CHECKS_BUILD) $(CMAKE_FLAGS) -DGLINTROW_WEB_TESTS=ON
 	cmake --build $(WEB_CHECKS_BUILD) -j $(JOBS) --target test_web_text test_web_image module_render \
 		sound_dump resources
