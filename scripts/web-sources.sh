@@ -2,7 +2,9 @@
 # Unpacks the Debian source packages of the libraries the browser build compiles to WebAssembly,
 # at pinned versions, into DIR (one folder per package, named after it), and applies the game's
 # patches for the browser (web/<folder>/patches). apt checks each package against its signed
-# source index; a folder already there is kept while its patches stay the same.
+# source index; a folder already there is kept while its patches stay the same. The files apt
+# fetched (.dsc, original and Debian tarballs) are kept in DIR/packages/<package>, to be shipped
+# beside the page.
 # Usage: web-sources.sh DIR
 set -euo pipefail
 DIR=$1
@@ -28,8 +30,8 @@ for pinned in "${packages[@]}"; do
     patches=("$PATCHES/${patch_folders[$name]:-none}"/patches/*.patch)
     [[ -e ${patches[0]} ]] || patches=()
     stamp="$pinned $(cat "${patches[@]}" /dev/null | sha256sum)"
-    [[ -d $name && "$(cat "$name.stamp" 2>/dev/null)" == "$stamp" ]] && continue
-    rm -rf "$name"
+    [[ -d $name && -d packages/$name && "$(cat "$name.stamp" 2>/dev/null)" == "$stamp" ]] && continue
+    rm -rf "$name" "packages/$name"
     rm -rf download && mkdir download
     (cd download && apt-get source -qq --only-source "$pinned" >apt.log 2>&1) || {
         cat download/apt.log >&2
@@ -41,6 +43,8 @@ for pinned in "${packages[@]}"; do
         patch -s -d "$unpacked" -p1 <"$patch"
     done
     mv "$unpacked" "$name"
+    mkdir -p "packages/$name"
+    find download -maxdepth 1 -type f ! -name apt.log -exec mv -t "packages/$name" {} +
     echo "$stamp" >"$name.stamp"
     rm -rf download
 done

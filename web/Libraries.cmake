@@ -26,7 +26,10 @@ set(SDL_DRIVERS ${CMAKE_SOURCE_DIR}/web/sdl/BrowserVideo.c ${CMAKE_SOURCE_DIR}/w
 add_library(browser_sdl STATIC ${SDL_SOURCES} ${SDL_DRIVERS})
 # SDL's headers with the page's SDL_config.h in place of SDL's own.
 set(SDL_HEADERS ${CMAKE_BINARY_DIR}/sdl-headers)
+# SDL's own SDL_config.h is left out: copied over the page's and then rewritten, its time stamp
+# would change at every configure and everything that includes SDL.h would be compiled again.
 file(GLOB SDL_HEADER_FILES ${SDL_DIR}/include/*.h)
+list(FILTER SDL_HEADER_FILES EXCLUDE REGEX "/SDL_config\\.h$")
 file(COPY ${SDL_HEADER_FILES} DESTINATION ${SDL_HEADERS})
 configure_file(${CMAKE_SOURCE_DIR}/web/sdl/SDL_config.h ${SDL_HEADERS}/SDL_config.h COPYONLY)
 target_include_directories(browser_sdl PUBLIC ${SDL_HEADERS})

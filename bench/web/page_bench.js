@@ -48,8 +48,9 @@ function filesUnder(folder, prefix = '') {
     });
 }
 
+// sources/ holds the sources shipped beside the page for its licences: the page never fetches them.
 function downloadSizes(distWeb) {
-  return filesUnder(distWeb).map((name) => {
+  return filesUnder(distWeb).filter((name) => !name.startsWith(`sources${path.sep}`)).map((name) => {
     const bytes = fs.readFileSync(path.join(distWeb, name));
     return { name, size: bytes.length, gzipped: zlib.gzipSync(bytes, { level: 9 }).length };
   });
