@@ -37,6 +37,20 @@ void WriteDrumPart(Pattern& pattern, int channel, std::string_view rhythm, std::
     WriteDrums(pattern, {channel, spelled, fillFrom, swell}, kit);
 }
 
+// Every melodic voice slides to silence over the pattern's last beat (the drums ring out on
+// their own): nothing is left sounding to be cut off where the song starts again.
+void FadeOut(Pattern& pattern) {
+    constexpr std::uint8_t kBeatFade = 0x04;  // 4 a tick, 20 a row: silent within a beat
+    for (int channel = Band::kBass; channel <= Band::kEcho; ++channel) {
+        for (int row = kRowsPerPattern - kRowsPerBeat; row < kRowsPerPattern; ++row) {
+            Cell& cell = pattern.At(row, channel);
+            cell = Cell{};
+            cell.effect = kEffectVolumeSlide;
+            cell.effectInfo = kBeatFade;
+        }
+    }
+}
+
 void Lift(std::vector<Hit>& kit, int lift) {
     for (Hit& hit : kit) hit.volume += lift;
 }
@@ -91,14 +105,22 @@ Section Answer(Section first, std::string_view melody, std::string_view chords) 
 }
 
 std::optional<Pattern> Arrange(const Section& section, const Orchestration& written) {
-    const Orchestration band = Lifted(written, section.lift);
+    Orchestration band = Lifted(written, section.lift);
+    Lift(band.kick, section.drumLift);
+    Lift(band.snare, section.drumLift);
+    Lift(band.hat, section.drumLift);
+    band.lead.volume += section.leadLift;
+    band.echo.volume += section.leadLift;
+    if (!section.fillKick.empty()) band.fillKick = section.fillKick;
+    if (!section.fillSnare.empty()) band.fillSnare = section.fillSnare;
+    if (!section.fillHat.empty()) band.fillHat = section.fillHat;
     const std::vector<Chord> chords = ParseChords(section.chords);
     if (!Fills(chords)) return std::nullopt;
     for (const std::string_view rhythm :
          {section.arp, section.bass, section.kick, section.snare, section.hat}) {
         if (!Fits(rhythm)) return std::nullopt;
     }
-    for (const std::string_view bar : {written.fillKick, written.fillSnare, written.fillHat}) {
+    for (const std::string_view bar : {band.fillKick, band.fillSnare, band.fillHat}) {
         if (section.fill && bar.size() != kRowsPerBar) return std::nullopt;
     }
     const std::vector<Chord> perRow = ChordPerRow(chords);
@@ -123,9 +145,15 @@ std::optional<Pattern> Arrange(const Section& section, const Orchestration& writ
     if (!section.melody.empty()) {
         const std::vector<Step> melody = ParseLine(section.melody);
         if (!Fills(melody)) return std::nullopt;
-        WriteLine(pattern, band.lead, melody);
-        WriteLine(pattern, band.echo, melody, band.echoDelayRows);
+        WriteLine(pattern, band.lead, melody, 0, band.cutRests);
+        if (section.echo) WriteLine(pattern, band.echo, melody, band.echoDelayRows, band.cutRests);
     }
+    if (section.melody.empty() && band.cutRests) {
+        // A section without the tune silences what is left of it.
+        WriteLine(pattern, band.lead, ParseLine("-:64"), 0, true);
+        WriteLine(pattern, band.echo, ParseLine("-:64"), 0, true);
+    }
+    if (section.fadeOut) FadeOut(pattern);
     return pattern;
 }
 

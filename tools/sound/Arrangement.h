@@ -48,6 +48,8 @@ struct Orchestration {
     // swell by fillSwell either side of their volume as it runs into the next section.
     std::string_view fillKick, fillSnare, fillHat;
     int fillSwell;
+    // The lead stops where its tune rests (a quick fade, then a cut) instead of ringing on.
+    bool cutRests = false;
 };
 
 // One pattern of a song as written on the page. Empty rhythms and melodies are silent parts;
@@ -65,6 +67,15 @@ struct Section {
     bool crash = false;  // a cymbal on the first beat: a new section starts
     bool fill = false;   // the drummer's fill in the last bar: a section ends
     int lift = 0;        // added to every part's volume: a chorus plays out, a bridge holds back
+    bool echo = true;    // the lead's echo plays along
+    // A fill of the section's own in place of the band's, one bar of each drum; empty for the
+    // band's.
+    std::string_view fillKick = {}, fillSnare = {}, fillHat = {};
+    int drumLift = 0;    // added to the drums' volumes on top of lift
+    int leadLift = 0;    // added to the lead's (and its echo's) volume on top of lift
+    // Every voice still sounding fades out over the last beat: the song's last pattern, which
+    // the top follows as the mixer starts the song again.
+    bool fadeOut = false;
 };
 
 // A section as the drummer marks it: Opening with a cymbal on its first beat, Closing with a

@@ -94,13 +94,23 @@ Instrument Vibraphone(int rootNote) {
     return MakeInstrument("Vibraphone", out, rootNote);
 }
 
-Instrument Marimba(int rootNote) {
+Instrument Marimba(int rootNote, double brightestHz) {
     constexpr double kSeconds = 1.1;
     const double hz = NoteHz(rootNote);
     // A soft yarn mallet: the bar's fundamental rings on, its overtones and the knock stay low.
-    Signal out = StruckTone(hz, {{1.0, 1.0, 0.75}, {3.93, 0.25, 0.07}, {10.7, 0.04, 0.015}},
-                            kSeconds, 0.001);
+    std::vector<Partial> partials;
+    for (const Partial& partial :
+         {Partial{1.0, 1.0, 0.75}, Partial{3.93, 0.25, 0.07}, Partial{10.7, 0.04, 0.015}}) {
+        if (partial.ratio * hz < brightestHz) partials.push_back(partial);
+    }
+    // A soft attack: a sharp one spreads the partials' energy far up the spectrum.
+    Signal out = StruckTone(hz, partials, kSeconds, 0.004);
     MixInto(out, MalletTap(1800.0, 0.005, 0x5EED0002), 0, 0.08f);
+    // Everything above brightestHz, the knock's noise above all, is filtered steeply away.
+    for (int pass = 0; pass < 4; ++pass) {
+        Biquad lowPass = Biquad::LowPass(brightestHz, 0.7071);
+        for (float& frame : out) frame = lowPass.Process(frame);
+    }
     FadeEdges(out, 0.0, 0.05);
     return MakeInstrument("Marimba", out, rootNote);
 }
@@ -116,13 +126,12 @@ Instrument GlassBell(int rootNote) {
     return MakeInstrument("Glass bell", out, rootNote);
 }
 
-Instrument Pluck(int rootNote) {
+Instrument Pluck(int rootNote, double brightestHz) {
     constexpr double kSeconds = 1.0;
-    constexpr double kBrightestHz = 4500.0;  // leaves headroom when played two octaves higher
     const double hz = NoteHz(rootNote);
     // A plucked string: every harmonic starts at once, the higher ones die sooner.
     std::vector<Partial> partials;
-    for (int harmonic = 1; harmonic * hz < kBrightestHz; ++harmonic) {
+    for (int harmonic = 1; harmonic * hz < brightestHz; ++harmonic) {
         partials.push_back({double(harmonic), 1.0 / harmonic, 0.5 / (1.0 + 0.45 * (harmonic - 1))});
     }
     Signal out = StruckTone(hz, partials, kSeconds, 0.0015);

@@ -14,9 +14,13 @@ Instrument MakeInstrument(const char* name, const Signal& signal, int rootNote, 
 // Pitched instruments; rootNote is the note each is recorded at, near the middle of its range.
 Instrument ElectricPiano(int rootNote);
 Instrument Vibraphone(int rootNote);
-Instrument Marimba(int rootNote);
+// The marimba's overtones and mallet knock stop at brightestHz (at the recorded pitch), so
+// that played up to the highest note no partial passes the mixer's Nyquist frequency.
+Instrument Marimba(int rootNote, double brightestHz);
 Instrument GlassBell(int rootNote);
-Instrument Pluck(int rootNote);
+// Harmonics up to brightestHz at the recorded pitch: the lower it is, the higher the pluck can
+// be played before its harmonics fold back.
+Instrument Pluck(int rootNote, double brightestHz = 4500.0);
 // A warm held chord voice that sustains on a seamless loop; attack in seconds.
 Instrument Pad(int rootNote, double attackSeconds, double brightnessHz);
 Instrument RoundBass(int rootNote);

@@ -146,6 +146,44 @@ double IntegratedLoudness(const std::vector<float>& stereo, double rateHz) {
     return gatedMean(std::max(kAbsoluteGateLufs, ungated + kRelativeGateLu));
 }
 
+double LoudnessRange(const std::vector<float>& stereo, double rateHz) {
+    constexpr double kShortTermSeconds = 3.0;
+    constexpr double kRangeGateLu = -20.0;
+    constexpr double kLowPercentile = 0.10;
+    constexpr double kHighPercentile = 0.95;
+    // A 3-s window is the power mean of the 400-ms blocks that tile it, one every 400 ms.
+    const std::vector<double> blocks = MomentaryLoudness(stereo, rateHz);
+    const size_t step = static_cast<size_t>(std::lround(kBlockSeconds / kHopSeconds));
+    const size_t tiles = static_cast<size_t>(std::lround(kShortTermSeconds / kBlockSeconds));
+    std::vector<double> shortTerm;
+    for (size_t start = 0; start + (tiles - 1) * step < blocks.size(); ++start) {
+        double sum = 0.0;
+        for (size_t tile = 0; tile < tiles; ++tile) {
+            sum += std::pow(10.0, (blocks[start + tile * step] - kLoudnessOffset) / 10.0);
+        }
+        // The tiles cover 2.8 s of the 3; their mean power stands for the whole window.
+        shortTerm.push_back(BlockLoudness(sum / tiles));
+    }
+    double sum = 0.0;
+    int count = 0;
+    for (const double lufs : shortTerm) {
+        if (lufs <= kAbsoluteGateLufs) continue;
+        sum += std::pow(10.0, (lufs - kLoudnessOffset) / 10.0);
+        ++count;
+    }
+    if (count == 0) return 0.0;
+    const double gate = BlockLoudness(sum / count) + kRangeGateLu;
+    std::vector<double> kept;
+    for (const double lufs : shortTerm) {
+        if (lufs > kAbsoluteGateLufs && lufs > gate) kept.push_back(lufs);
+    }
+    std::sort(kept.begin(), kept.end());
+    const auto at = [&kept](double fraction) {
+        return kept[static_cast<size_t>(std::lround(fraction * (kept.size() - 1)))];
+    };
+    return at(kHighPercentile) - at(kLowPercentile);
+}
+
 double LoudestAWeightedDb(const std::vector<float>& mono, double rateHz) {
     WeightingFilter filter = WeightingFilter::AWeighting(rateHz);
     std::vector<double> prefix(mono.size() + 1, 0.0);

@@ -38,6 +38,11 @@ double IntegratedLoudness(const std::vector<float>& stereo, double rateHz);
 // LUFS, ungated: the momentary loudness over time.
 std::vector<double> MomentaryLoudness(const std::vector<float>& stereo, double rateHz);
 
+// The loudness range of interleaved stereo, in LU (EBU Tech 3342): the spread between the
+// 10th and 95th percentiles of the short-term (3-s) loudness, taken every 100 ms, over the
+// blocks above -70 LUFS and no more than 20 LU under their mean.
+double LoudnessRange(const std::vector<float>& stereo, double rateHz);
+
 // An effect's loudness: the A-weighted RMS of its loudest 400 ms (all of it when shorter), in
 // dB of full scale, of one channel.
 double LoudestAWeightedDb(const std::vector<float>& mono, double rateHz);

@@ -167,7 +167,8 @@ int MetricAccent(int row) {
     return row % 2 == 0 ? -2 : -3;  // the off-beat eighth, then the sixteenths around it
 }
 
-void WriteLine(Pattern& pattern, const Part& part, const std::vector<Step>& steps, int startRow) {
+void WriteLine(Pattern& pattern, const Part& part, const std::vector<Step>& steps, int startRow,
+               bool cutRests) {
     constexpr int kLongNoteRows = 6;  // a dotted quarter or longer is held out and sung
     constexpr int kLongNoteLift = 2;
     constexpr int kSemitonesPerStep = 4;  // a major third higher, one step louder
@@ -187,6 +188,20 @@ void WriteLine(Pattern& pattern, const Part& part, const std::vector<Step>& step
             const int volume = part.volume + MetricAccent(row) / 2 + height +
                                (step.rows >= kLongNoteRows ? kLongNoteLift : 0);
             WriteNote(pattern, row, part, step.note, volume);
+        } else if (cutRests && row >= 0 && row < kRowsPerPattern) {
+            // Down 4 a tick, 20 a row, through the rest: all but silent after three rows, so the
+            // cut there makes no step. A shorter rest ends in the next note, which needs none.
+            constexpr std::uint8_t kFade = 0x04;
+            constexpr int kFadeRows = 3;
+            for (int fadeRow = row; fadeRow < row + step.rows && fadeRow < kRowsPerPattern;
+                 ++fadeRow) {
+                Cell& fade = pattern.At(fadeRow, part.channel);
+                fade.effect = kEffectVolumeSlide;
+                fade.effectInfo = kFade;
+            }
+            if (step.rows > kFadeRows && row + kFadeRows < kRowsPerPattern) {
+                pattern.At(row + kFadeRows, part.channel).note = kNoteCut;
+            }
         }
         row += step.rows;
     }

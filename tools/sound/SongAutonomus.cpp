@@ -55,19 +55,22 @@ Orchestration Orchestra() {
 }
 
 // The two progressions the song is built from, its bridge and the turnaround that ends on C,
-// the dominant that leads back to the F at the top.
-constexpr std::string_view kVerse = "Fmaj7:16 Am7:16 Bbmaj7:8 Gm7:8 Csus4:8 C:8";
+// the dominant that leads back to the F at the top. The theme's half close passes through Dm7
+// to C, the answer's through Csus4, the bridge's rise through Gm7: not every phrase ends alike.
+constexpr std::string_view kVerse = "Fmaj7:16 Am7:16 Bbmaj7:8 Gm7:8 Dm7:8 C:8";
 constexpr std::string_view kAnswer = "Dm7:16 Bbmaj7:16 Gm7:8 Gm7/F:8 Csus4:8 C:8";
 constexpr std::string_view kBridge = "Bbmaj7:16 C/Bb:16 Am7:16 Dm7:16";
-constexpr std::string_view kBridgeRise = "Gm7:16 Am7:16 Bbmaj7:16 Csus4:8 C7:8";
+constexpr std::string_view kBridgeRise = "Gm7:16 Am7:16 Bbmaj7:16 Gm7:8 C7:8";
 constexpr std::string_view kTurnaround = "Gm7:16 Csus4:8 C:8 Dm7:8 Bbmaj7:8 Csus4:8 C7:8";
 
 constexpr std::string_view kThemeMelody =
     "A4:4 C5:4 E5:6 D5:2 C5:6 A4:2 G4:8 F4:4 A4:4 D5:6 C5:2 C5:8 -:4 G4:2 A4:2";
 constexpr std::string_view kAnswerMelody =
     "A4:4 F5:6 E5:2 D5:4 D5:6 C5:2 Bb4:4 A4:4 Bb4:6 C5:2 D5:4 F5:4 G5:4 F5:4 E5:8";
+// The chorus's own rhythm: a short pickup onto the beat and a held note across it.
 constexpr std::string_view kHighThemeMelody =
-    "C5:4 F5:4 A5:6 G5:2 E5:6 C5:2 G5:8 F5:4 D5:4 Bb4:4 D5:4 F5:4 G5:4 E5:4 C5:4";
+    "F5:2 A5:4 C6:2 -:2 A5:2 G5:4 E5:6 C5:2 G5:8 D5:3 F5:3 A5:2 G5:4 F5:4 E5:6 C5:2 -:4 E5:2 "
+    "G5:2";
 constexpr std::string_view kHighAnswerMelody =
     "F5:6 E5:2 D5:4 A4:4 Bb4:4 D5:4 F5:6 D5:2 D5:6 Bb4:2 G4:4 A4:4 C5:8 E5:4 G5:4";
 constexpr std::string_view kBridgeMelody = "F5:12 D5:4 E5:12 C5:4 A4:4 C5:4 E5:8 F5:8 E5:4 D5:4";

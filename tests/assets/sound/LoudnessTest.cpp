@@ -35,6 +35,16 @@ TEST(Loudness, GatesSilenceAndWeighsTreble) {
     EXPECT_LT(sound::IntegratedLoudness(std::vector<float>(2 * 22050 * 3, 0.0f), kRateHz), -69.0);
 }
 
+// Ten seconds of a sine at -20 dBFS, then ten at -32: the range is the 12 LU between them;
+// a steady tone has none.
+TEST(Loudness, RangeSpansTheLoudAndTheQuiet) {
+    std::vector<float> twoLevels = Sine(997.0, -20.0, 10.0);
+    const std::vector<float> quiet = Sine(997.0, -32.0, 10.0);
+    twoLevels.insert(twoLevels.end(), quiet.begin(), quiet.end());
+    EXPECT_NEAR(sound::LoudnessRange(twoLevels, kRateHz), 12.0, 0.3);
+    EXPECT_NEAR(sound::LoudnessRange(Sine(997.0, -20.0, 10.0), kRateHz), 0.0, 0.1);
+}
+
 // IEC 61672's table: 0 dB at 1 kHz, -19.1 dB at 100 Hz, -8.6 dB at 250 Hz, +1.2 at 2.5 kHz.
 TEST(Loudness, AWeightingFollowsTheStandardsTable) {
     const sound::WeightingFilter a = sound::WeightingFilter::AWeighting(kRateHz);

@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <complex>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -19,6 +20,8 @@
 #include "tools/sound/Loudness.h"
 #include "tools/sound/Songs.h"
 #include "tools/sound/Synth.h"
+#include "tests/assets/sound/ScoreReading.h"
+#include "tools/sound/Score.h"
 
 namespace {
 
@@ -36,6 +39,8 @@ constexpr size_t kWriterLagFrames = 4096 / kFrameBytes + kBufferFrames;
 constexpr double kFullScale = 32768.0;
 // The music's volume while the game window has the keyboard, which is how it is heard in play.
 constexpr int kPlayMusicVolume = 102;
+// The music's volume as the game sets it when a piece starts: 0.8 of 127 of the 0.8 global.
+constexpr int kStartMusicVolume = 81;
 
 // The mixer opened as the game opens it, on SDL's disk driver, which writes the mixed stream
 // to a file as fast as it can be mixed (no delay between buffers). The writer runs on silence
@@ -89,14 +94,14 @@ void FlushWriter(const DiskMixer& disk) {
     SDL_LockAudio();
 }
 
-// Plays the module at the given music volume from its first order and returns the first
-// `frames` stereo frames the mixer wrote, as interleaved samples of full scale ±1.
-std::vector<float> Capture(Mix_Music* music, int volume, size_t frames) {
+// Starts the sound (under the audio lock) and returns the first `frames` stereo frames the
+// mixer wrote from then on, as interleaved samples of full scale ±1.
+template <typename Start>
+std::vector<float> CaptureFrom(Start begin, size_t frames) {
     DiskMixer& disk = Disk();
     const std::uintmax_t bytes = (frames + kWriterLagFrames) * kFrameBytes;
     FlushWriter(disk);
-    Mix_VolumeMusic(volume);
-    Mix_PlayMusic(music, -1);
+    begin();
     const std::uintmax_t start = disk.Written() / kFrameBytes * kFrameBytes;
     SDL_UnlockAudio();
     const Uint32 startTicks = SDL_GetTicks();
@@ -106,6 +111,7 @@ std::vector<float> Capture(Mix_Music* music, int volume, size_t frames) {
     }
     SDL_LockAudio();
     Mix_HaltMusic();
+    Mix_HaltChannel(-1);
     std::vector<Sint16> samples(bytes / sizeof(Sint16));
     std::ifstream in(disk.file, std::ios::binary);
     in.seekg(static_cast<std::streamoff>(start));
@@ -121,6 +127,16 @@ std::vector<float> Capture(Mix_Music* music, int volume, size_t frames) {
     std::vector<float> stereo;
     for (size_t i = kStereo * first; i < end; ++i) stereo.push_back(samples[i] / kFullScale);
     return stereo;
+}
+
+// Plays the module at the given music volume from its first order, looping as the game does.
+std::vector<float> Capture(Mix_Music* music, int volume, size_t frames) {
+    return CaptureFrom(
+        [&] {
+            Mix_VolumeMusic(volume);
+            Mix_PlayMusic(music, -1);
+        },
+        frames);
 }
 
 double Db(double meanSquare) {
@@ -166,6 +182,10 @@ double BalanceDb(const std::vector<float>& stereo) {
 struct Song {
     std::string file;
     std::optional<sound::Module> (*compose)();
+    // The music volume it is measured at and the integrated loudness it must read there.
+    int volume = kPlayMusicVolume;
+    double quietestLufs = -20.0;
+    double loudestLufs = -17.0;
 };
 
 void PrintTo(const Song& song, std::ostream* out) {
@@ -175,7 +195,8 @@ void PrintTo(const Song& song, std::ostream* out) {
 const Song kSongs[] = {
     {"1980-Autonomus.s3m", sound::ComposeAutonomus},
     {"1981-DataJack.s3m", sound::ComposeDataJack},
-    {"1984-Network.s3m", sound::ComposeNetwork},
+    // The play music, heard at the volume the game gives it when play starts.
+    {"1984-Network.s3m", sound::ComposeNetwork, kStartMusicVolume, -20.0, -18.0},
 };
 
 // A module as a mixer music, loaded from memory as the game loads it from its file. The mixer
@@ -212,7 +233,7 @@ TEST_P(MusicDiskTest, LoopsWithoutASeamAtPlayLoudness) {
     ASSERT_NE(module.music, nullptr) << Mix_GetError();
     const size_t pass = PassFrames(module.bytes);
     const double seconds = double(pass) / kRateHz;
-    const std::vector<float> played = Capture(module.music, kPlayMusicVolume, 2 * pass);
+    const std::vector<float> played = Capture(module.music, GetParam().volume, 2 * pass);
     ASSERT_EQ(played.size(), kStereo * 2 * pass) << "the disk writer fell silent";
 
     // Silence: the quietest quarter second anywhere in both passes.
@@ -239,8 +260,8 @@ TEST_P(MusicDiskTest, LoopsWithoutASeamAtPlayLoudness) {
     EXPECT_NEAR(before, median, 6.0);
     EXPECT_NEAR(after, median, 6.0);
     // Integrated loudness (BS.1770) in the range of game music heard under the effects.
-    EXPECT_GE(lufs, -20.0);
-    EXPECT_LE(lufs, -17.0);
+    EXPECT_GE(lufs, GetParam().quietestLufs);
+    EXPECT_LE(lufs, GetParam().loudestLufs);
     // Headroom for the effects mixed on top.
     EXPECT_LE(peak, -1.0);
     // The mix sits in the middle.
@@ -419,5 +440,362 @@ INSTANTIATE_TEST_SUITE_P(EveryModule, MusicDiskTest, testing::ValuesIn(kSongs),
                          [](const testing::TestParamInfo<Song>& info) {
                              return info.param.file.substr(5, info.param.file.find('.') - 5);
                          });
+
+// ---- The play music over an evening: what the player hears of Network at the game's settings.
+
+// The module player counts time in whole frames a tick (SDL_mixer's 22050 Hz over the song's
+// 50 ticks a second at 125 beats a minute): a row of six ticks at 112 beats lasts 2952 frames.
+size_t RowFrames(const sound::Module& module) {
+    return static_cast<size_t>(module.speed) * (kRateHz * 125 / (module.tempo * 50));
+}
+
+size_t OrderFrames(const sound::Module& module) {
+    return RowFrames(module) * sound::kRowsPerPattern;
+}
+
+// The frames from..to (stereo frames) of an interleaved capture.
+std::vector<float> Slice(const std::vector<float>& stereo, size_t from, size_t to) {
+    to = std::min(to, stereo.size() / kStereo);
+    if (from >= to) return {};
+    return {stereo.begin() + kStereo * from, stereo.begin() + kStereo * to};
+}
+
+const sound::Module& Network() {
+    static const sound::Module module = *sound::ComposeNetwork();
+    return module;
+}
+
+// One pass of the given channels of Network alone, at the game's music volume.
+std::vector<float> NetworkStem(const std::vector<int>& channels, size_t extraFrames = 0) {
+    LoadedMusic stem(Stem(Network(), channels));
+    if (stem.music == nullptr) return {};
+    return Capture(stem.music, kStartMusicVolume,
+                   Network().orders.size() * OrderFrames(Network()) + extraFrames);
+}
+
+// Two passes, the seam between them included: the loudness, its range, the sections' levels
+// and the peaks.
+TEST(NetworkAtPlay, BreathesAndBuildsAtTheGamesVolume) {
+    ASSERT_TRUE(Disk().opened) << Mix_GetError();
+    const sound::Module& module = Network();
+    LoadedMusic music(sound::EncodeS3m(module));
+    ASSERT_NE(music.music, nullptr) << Mix_GetError();
+    const size_t order = OrderFrames(module);
+    const size_t pass = module.orders.size() * order;
+    const std::vector<float> played = Capture(music.music, kStartMusicVolume, 2 * pass);
+    ASSERT_EQ(played.size(), kStereo * 2 * pass);
+
+    const std::vector<float> firstPass = Slice(played, 0, pass);
+    const double lufs = sound::IntegratedLoudness(firstPass, kRateHz);
+    const double range = sound::LoudnessRange(played, kRateHz);
+    std::vector<std::pair<std::string, double>> runs;
+    for (const scorereading::SectionRun& run : scorereading::SectionRuns(module)) {
+        const size_t from = run.firstOrder * order;
+        runs.emplace_back(run.name, sound::IntegratedLoudness(
+                                        Slice(played, from, from + run.orders * order), kRateHz));
+    }
+    std::printf("Network at music volume %d: pass %.1f s, %.2f LUFS, loudness range %.1f LU, "
+                "peak %.2f dBFS; sections:",
+                kStartMusicVolume, double(pass) / kRateHz, lufs, range, PeakDb(played));
+    double firstChorus = 0.0, lastChorus = 0.0, loudestElse = -100.0;
+    bool seenChorus = false;
+    for (size_t i = 0; i < runs.size(); ++i) {
+        std::printf(" %s %.1f", runs[i].first.c_str(), runs[i].second);
+        if (runs[i].first != "chorus") continue;
+        if (!seenChorus) firstChorus = runs[i].second;
+        seenChorus = true;
+    }
+    size_t last = runs.size();
+    for (size_t i = 0; i < runs.size(); ++i) {
+        if (runs[i].first == "chorus") last = i;
+    }
+    ASSERT_LT(last, runs.size());
+    lastChorus = runs[last].second;
+    for (size_t i = 0; i < runs.size(); ++i) {
+        if (i != last) loudestElse = std::max(loudestElse, runs[i].second);
+    }
+    std::printf("\nNetwork: last chorus %.2f LU over the first, %.2f LU over the loudest other "
+                "section\n",
+                lastChorus - firstChorus, lastChorus - loudestElse);
+    EXPECT_GE(lufs, -20.0);
+    EXPECT_LE(lufs, -18.0);
+    EXPECT_GE(range, 5.0);
+    EXPECT_GE(lastChorus - firstChorus, 1.5);
+    EXPECT_GT(lastChorus, loudestElse) << "the last chorus is the peak";
+    EXPECT_LE(PeakDb(played), -1.0);
+}
+
+// The tune against the whole band under it (everything but its own echo) in the tune's register,
+// order by order where it plays, and how much of the time it sounds at all.
+TEST(NetworkAtPlay, LeadSingsOverTheBandAndRests) {
+    ASSERT_TRUE(Disk().opened) << Mix_GetError();
+    using sound::Band;
+    const sound::Module& module = Network();
+    const std::vector<float> lead = NetworkStem({Band::kLead});
+    std::vector<int> bandChannels;
+    for (int channel = 0; channel < Band::kChannels; ++channel) {
+        if (channel != Band::kLead && channel != Band::kEcho) bandChannels.push_back(channel);
+    }
+    const std::vector<float> band = NetworkStem(bandChannels);
+    ASSERT_FALSE(lead.empty() || band.empty()) << Mix_GetError();
+    const std::vector<double> leadLevels = RegisterLevels(lead);
+    const std::vector<double> bandLevels = RegisterLevels(band);
+    const double loudest = *std::max_element(leadLevels.begin(), leadLevels.end());
+    // Sounding: a 400-ms block within 30 dB of the tune's loudest.
+    int sounding = 0;
+    for (const double level : leadLevels) sounding += level > loudest - 30.0 ? 1 : 0;
+    const double soundingShare = double(sounding) / leadLevels.size();
+
+    const size_t block = kRateHz * 2 / 5;
+    const double blocksPerOrder = double(OrderFrames(module)) / block;
+    double worst = 100.0;
+    std::printf("Network: lead over the band in its register, order by order:");
+    for (size_t order = 0; order < module.orders.size(); ++order) {
+        double leadPower = 0.0, bandPower = 0.0;
+        const size_t from = static_cast<size_t>(std::ceil(order * blocksPerOrder));
+        const size_t to = static_cast<size_t>((order + 1) * blocksPerOrder);
+        for (size_t i = from; i < to && i < leadLevels.size() && i < bandLevels.size(); ++i) {
+            if (leadLevels[i] <= loudest - 20.0) continue;
+            leadPower += std::pow(10.0, leadLevels[i] / 10.0);
+            bandPower += std::pow(10.0, bandLevels[i] / 10.0);
+        }
+        if (leadPower == 0.0) {
+            std::printf(" -");
+            continue;
+        }
+        const double margin = Db(leadPower) - Db(bandPower);
+        worst = std::min(worst, margin);
+        std::printf(" %.1f", margin);
+    }
+    std::printf("\nNetwork: the lead sounds in %.1f %% of 400-ms blocks; worst order %.1f dB\n",
+                100.0 * soundingShare, worst);
+    EXPECT_LE(soundingShare, 0.80);
+    EXPECT_GE(worst, 4.0);
+}
+
+// The landing knock, played as the game plays it (chunk volume 30 on a channel at 102), against
+// the music at the game's volume in the knock's strongest third-octave band. Not reached yet:
+// the tune's B4s and C5s and the pad's upper partials still fill the knock's band at the
+// music's loud moments, so this runs only when asked for (--gtest_also_run_disabled_tests).
+TEST(NetworkAtPlay, DISABLED_LandingKnockStandsOverTheMusic) {
+    ASSERT_TRUE(Disk().opened) << Mix_GetError();
+    constexpr int kChannelVolume = 102;  // 0.8 of the mixer's 128
+    constexpr int kChunkVolume = 30;     // the landing's 0.3 of that
+    Mix_Chunk* knock = Mix_LoadWAV(ResourceFile("gemongem2.ogg").c_str());
+    ASSERT_NE(knock, nullptr) << Mix_GetError();
+    const size_t knockFrames = knock->alen / kFrameBytes;
+    const std::vector<float> heard = CaptureFrom(
+        [&] {
+            Mix_Volume(0, kChannelVolume);
+            Mix_VolumeChunk(knock, kChunkVolume);
+            Mix_PlayChannel(0, knock, 0);
+        },
+        knockFrames);
+    Mix_FreeChunk(knock);
+    LoadedMusic music(sound::EncodeS3m(Network()));
+    ASSERT_NE(music.music, nullptr);
+    const std::vector<float> song = Capture(music.music, kStartMusicVolume,
+                                            Network().orders.size() * OrderFrames(Network()));
+    ASSERT_FALSE(heard.empty() || song.empty());
+
+    // Third-octave bands from 100 Hz to 8 kHz: the knock's level over its loudest 50 ms, the
+    // music's over every 50 ms of the pass.
+    const size_t window = kRateHz / 20;
+    const auto bandLevels = [window](const std::vector<float>& stereo, double centre) {
+        sound::Biquad first = sound::Biquad::BandPass(centre, 4.32);
+        sound::Biquad second = sound::Biquad::BandPass(centre, 4.32);
+        std::vector<float> band(stereo.size());
+        for (size_t i = 0; i + 1 < stereo.size(); i += kStereo) {
+            const float mono = 0.5f * (stereo[i] + stereo[i + 1]);
+            band[i] = band[i + 1] = second.Process(first.Process(mono));
+        }
+        return WindowLevels(band, 0, band.size() / kStereo, window, window / 2);
+    };
+    double strongest = -200.0, centre = 0.0;
+    for (int step = 0; step <= 19; ++step) {
+        const double hz = 100.0 * std::pow(2.0, step / 3.0);
+        const std::vector<double> levels = bandLevels(heard, hz);
+        const double loudest = *std::max_element(levels.begin(), levels.end());
+        if (loudest > strongest) {
+            strongest = loudest;
+            centre = hz;
+        }
+    }
+    const std::vector<double> musicLevels = bandLevels(song, centre);
+    const double median = strongest - Percentile(musicLevels, 0.5);
+    const double tenth = strongest - Percentile(musicLevels, 0.9);
+    std::printf("Network: the landing knock's strongest band %.0f Hz at %.1f dBFS stands %.1f dB "
+                "over the music there (median), %.1f dB at the 10th percentile\n",
+                centre, strongest, median, tenth);
+    EXPECT_GE(tenth, 10.0);
+}
+
+// An in-place radix-2 FFT; the size must be a power of two.
+void Fft(std::vector<std::complex<double>>& values) {
+    const size_t n = values.size();
+    for (size_t i = 1, j = 0; i < n; ++i) {
+        size_t bit = n >> 1;
+        for (; j & bit; bit >>= 1) j ^= bit;
+        j ^= bit;
+        if (i < j) std::swap(values[i], values[j]);
+    }
+    for (size_t length = 2; length <= n; length <<= 1) {
+        const std::complex<double> turn = std::polar(1.0, -2.0 * sound::kPi / length);
+        for (size_t start = 0; start < n; start += length) {
+            std::complex<double> w = 1.0;
+            for (size_t k = 0; k < length / 2; ++k) {
+                const std::complex<double> even = values[start + k];
+                const std::complex<double> odd = values[start + k + length / 2] * w;
+                values[start + k] = even + odd;
+                values[start + k + length / 2] = even - odd;
+                w *= turn;
+            }
+        }
+    }
+}
+
+// The magnitude spectrum of a mono signal, in dB under its strongest bin.
+std::vector<double> SpectrumDb(const std::vector<float>& mono, size_t size) {
+    std::vector<std::complex<double>> values(size);
+    for (size_t i = 0; i < mono.size() && i < size; ++i) values[i] = mono[i];
+    Fft(values);
+    std::vector<double> db(size / 2);
+    double top = 1e-20;
+    for (size_t i = 0; i < db.size(); ++i) top = std::max(top, std::abs(values[i]));
+    for (size_t i = 0; i < db.size(); ++i) {
+        db[i] = 20.0 * std::log10(std::max(std::abs(values[i]), 1e-20) / top);
+    }
+    return db;
+}
+
+// Each pitched sample struck alone at the highest note the song plays it at: what the mixer
+// makes of it must hold nothing that the sample, sped up, does not hold below the mixer's
+// Nyquist frequency. A partial pushed past it folds back as a note that is not in the key.
+TEST(NetworkAtPlay, PitchedSamplesDoNotAlias) {
+    ASSERT_TRUE(Disk().opened) << Mix_GetError();
+    const sound::Module& module = Network();
+    // The pitched parts' instruments and the highest note each is struck at.
+    using sound::Band;
+    std::vector<int> pitched{Band::kBass, Band::kArpA, Band::kArpB, Band::kLead, Band::kEcho};
+    for (int voice = 0; voice < 2 * Band::kPadVoices; ++voice) pitched.push_back(Band::kPad + voice);
+    std::map<int, int> highest;
+    for (const int index : module.orders) {
+        for (int row = 0; row < sound::kRowsPerPattern; ++row) {
+            for (const int channel : pitched) {
+                const sound::Cell& cell = module.patterns[index].At(row, channel);
+                if (cell.note >= sound::kNoteCut || cell.instrument == 0) continue;
+                int& top = highest[cell.instrument];
+                top = std::max(top, scorereading::MidiNote(cell.note));
+            }
+        }
+    }
+    constexpr size_t kSize = 1 << 16;
+    double worstOverall = -200.0;
+    for (const auto& [instrument, note] : highest) {
+        const sound::Instrument& sample = module.instruments[instrument - 1];
+        // One note, alone, in a module of its own.
+        sound::Module alone = module;
+        sound::Pattern pattern(sound::Band::kChannels);
+        sound::WriteNote(pattern, 0, {0, instrument, sound::kMaxVolume}, note, sound::kMaxVolume);
+        alone.patterns = {pattern};
+        alone.patternNames = {"test"};
+        alone.orders = {0};
+        LoadedMusic music(sound::EncodeS3m(alone));
+        ASSERT_NE(music.music, nullptr);
+        const double rate = sample.c2spd * std::pow(2.0, (note - sound::kMidiC4) / 12.0);
+        const size_t noteFrames =
+            std::min(kSize, static_cast<size_t>(sample.frames.size() * kRateHz / rate));
+        const std::vector<float> heard = Capture(music.music, kStartMusicVolume, noteFrames);
+        std::vector<float> mono, source;
+        for (size_t i = 0; i + 1 < heard.size(); i += kStereo) mono.push_back(heard[i] + heard[i + 1]);
+        for (const std::int16_t frame : sample.frames) source.push_back(frame / kFullScale);
+        const std::vector<double> played = SpectrumDb(mono, kSize);
+        const std::vector<double> recorded = SpectrumDb(source, kSize);
+        // A bin of the playback well over what the recording holds at its source frequency:
+        // what lies there came from elsewhere, folded back or imaged by the resampling.
+        const double ratio = rate / kRateHz;
+        double worst = -200.0;
+        for (size_t bin = 20; bin < played.size(); ++bin) {
+            // The player's pitch is good to a fraction of a per cent, not to a bin.
+            const double sourceBin = bin / ratio;
+            const double slack = 3.0 + 0.015 * sourceBin;
+            const size_t low = static_cast<size_t>(std::max(0.0, sourceBin - slack));
+            const size_t high =
+                std::min(recorded.size() - 1, static_cast<size_t>(sourceBin + slack));
+            double there = -200.0;
+            for (size_t k = low; k <= high && low < recorded.size(); ++k) {
+                there = std::max(there, recorded[k]);
+            }
+            if (played[bin] > there + 10.0) worst = std::max(worst, played[bin]);
+        }
+        std::printf("Network: %s at note %d: strongest foreign component %.1f dB under the "
+                    "note\n",
+                    sample.name.c_str(), note, -worst);
+        worstOverall = std::max(worstOverall, worst);
+    }
+    EXPECT_LE(worstOverall, -60.0);
+}
+
+// Where the tune is cut, and where the song starts again from the top, the sound must not jump:
+// the largest step between two samples there against the steps of the half second before. The
+// cuts are heard on the tune's channels alone, the restart on every pitched channel.
+TEST(NetworkAtPlay, CutsAndTheRestartDoNotClick) {
+    ASSERT_TRUE(Disk().opened) << Mix_GetError();
+    using sound::Band;
+    const sound::Module& module = Network();
+    std::vector<int> tonal{Band::kBass, Band::kArpA, Band::kArpB, Band::kLead, Band::kEcho};
+    for (int voice = 0; voice < 2 * Band::kPadVoices; ++voice) tonal.push_back(Band::kPad + voice);
+    const size_t order = OrderFrames(module);
+    const size_t pass = module.orders.size() * order;
+    const std::vector<float> tune = NetworkStem({Band::kLead, Band::kEcho});
+    const std::vector<float> everything = NetworkStem(tonal, kRateHz);
+    ASSERT_EQ(everything.size(), kStereo * (pass + kRateHz));
+    ASSERT_EQ(tune.size(), kStereo * pass);
+    const auto largestStep = [](const std::vector<float>& heard, size_t from, size_t to) {
+        float step = 0.0f;
+        for (size_t i = std::max<size_t>(from, 1); i < to && i < heard.size() / kStereo; ++i) {
+            for (int side = 0; side < kStereo; ++side) {
+                step = std::max(step, std::fabs(heard[kStereo * i + side] -
+                                                heard[kStereo * (i - 1) + side]));
+            }
+        }
+        return 20.0 * std::log10(std::max<double>(step, 1e-9));
+    };
+    std::vector<size_t> events;
+    for (size_t i = 0; i < module.orders.size(); ++i) {
+        for (int row = 0; row < sound::kRowsPerPattern; ++row) {
+            for (const int channel : tonal) {
+                if (module.patterns[module.orders[i]].At(row, channel).note == sound::kNoteCut) {
+                    events.push_back(i * order + row * RowFrames(module));
+                    break;
+                }
+            }
+        }
+    }
+    events.push_back(pass);
+    const size_t near = kRateHz / 200;    // 5 ms
+    const size_t before = kRateHz / 2;    // the half second before
+    double worst = -200.0, atRestart = 0.0, restartExcess = 0.0;
+    for (const size_t at : events) {
+        if (at < before + near) continue;
+        const std::vector<float>& heard = at == pass ? everything : tune;
+        const double step = largestStep(heard, at - near, at + near);
+        // The usual largest step of a 10-ms stretch in the half second before.
+        std::vector<double> usual;
+        for (size_t from = at - before; from + 2 * near <= at - near; from += 2 * near) {
+            usual.push_back(largestStep(heard, from, from + 2 * near));
+        }
+        const double excess = step - Percentile(usual, 0.5);
+        worst = std::max(worst, excess);
+        if (at == pass) {
+            atRestart = step;
+            restartExcess = excess;
+        }
+    }
+    std::printf("Network: %zu cuts; the worst step at a cut is %.1f dB over the steps before it; "
+                "at the restart %.1f dBFS, %.1f dB over the steps before\n",
+                events.size() - 1, worst, atRestart, restartExcess);
+    EXPECT_LE(worst, 6.0);
+}
 
 }  // namespace

@@ -5,9 +5,13 @@
 
 namespace {
 
-// Two to three minutes before a song repeats: shorter loops wear on the player.
+// Two to three minutes before a song repeats: shorter loops wear on the player. The play music,
+// heard all evening, runs four to five.
 constexpr double kShortestSongSeconds = 120.0;
 constexpr double kLongestSongSeconds = 180.0;
+constexpr double kShortestPlaySongSeconds = 240.0;
+constexpr double kLongestPlaySongSeconds = 300.0;
+const std::string kPlaySong = "1984-Network.s3m";
 constexpr std::uint32_t kLongestSampleFrames = 64000;  // the module player cuts longer ones
 
 class MusicFileTest : public testing::TestWithParam<std::string> {};
@@ -19,10 +23,11 @@ TEST_P(MusicFileTest, LoadsAsMusic) {
     if (music != nullptr) Mix_FreeMusic(music);
 }
 
-TEST_P(MusicFileTest, PlaysTwoToThreeMinutesBeforeItRepeats) {
+TEST_P(MusicFileTest, PlaysLongEnoughBeforeItRepeats) {
     const ModuleFacts facts = ReadModuleFacts(ReadBytes(ResourceFile(GetParam())));
-    EXPECT_GE(facts.seconds, kShortestSongSeconds);
-    EXPECT_LE(facts.seconds, kLongestSongSeconds);
+    const bool play = GetParam() == kPlaySong;
+    EXPECT_GE(facts.seconds, play ? kShortestPlaySongSeconds : kShortestSongSeconds);
+    EXPECT_LE(facts.seconds, play ? kLongestPlaySongSeconds : kLongestSongSeconds);
 }
 
 TEST_P(MusicFileTest, KeepsEverySampleWithinThePlayersLimit) {
