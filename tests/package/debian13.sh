@@ -33,6 +33,7 @@ unmount_all() {
 }
 remove_root() {
     unmount_all
+    rm -rf "$WORK/classic-root"
     # Never remove through a mount that is still there: it would reach into this machine.
     if [[ -d $ROOT ]] && [[ -z $(findmnt -rn -o TARGET | grep -F "$ROOT" || true) ]]; then
         rm -rf --one-file-system "$ROOT"
