@@ -16,6 +16,8 @@ packages=(
     strace pulseaudio
     # the Debian package and its checks; SDL 2 for the runs on sdl12-compat
     debhelper dpkg-dev lintian desktop-file-utils appstream man-db librsvg2-bin
+    # the package checked in a Debian 13 root (CI)
+    debootstrap
     libsdl2-2.0-0
 )
 
