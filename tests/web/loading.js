@@ -178,24 +178,28 @@ const BROKEN_PAGES = [
   { name: 'the data missing', file: 'glintrow.data.gz', damage: 'remove', says: /glintrow\.data\.gz could not be fetched \(404/ },
   { name: 'the data damaged', file: 'glintrow.data.gz', damage: 'cut', says: /glintrow\.data\.gz is damaged/ },
   { name: 'the WebAssembly damaged', file: 'glintrow.wasm.gz', damage: 'cut', says: /glintrow\.wasm\.gz is damaged/ },
+  // A browser without them: the page's globals taken away before it runs.
+  { name: 'no WebAssembly', lacks: 'WebAssembly', says: /cannot run WebAssembly/ },
+  { name: 'no Web Audio', lacks: 'AudioContext', says: /has no Web Audio/ },
 ];
 
 async function brokenPages(browser, pageDir) {
   for (const broken of BROKEN_PAGES) {
     const folder = stagePage(pageDir);
-    const file = path.join(folder, broken.file);
+    const file = broken.file && path.join(folder, broken.file);
     if (broken.damage === 'remove') fs.rmSync(file);
-    else fs.truncateSync(file, Math.floor(fs.statSync(file).size / 2));
+    if (broken.damage === 'cut') fs.truncateSync(file, Math.floor(fs.statSync(file).size / 2));
     const server = await servePage(folder);
     const context = await browser.newContext({ viewport: { width: 800, height: 600 } });
     try {
+      if (broken.lacks) await context.addInitScript(`delete window.${broken.lacks};`);
       const page = await context.newPage();
       await page.goto(`${server.url}index.html`);
       const message = await page.locator('#problem').innerText({ timeout: WAIT_MS });
-      check(broken.says.test(message) && /Reload the page/.test(message),
+      check(broken.says.test(message) && /Reload the page|Open the page in/.test(message),
         `with ${broken.name} the page says: ${message}`);
       check(await page.locator('#problem').isVisible(), `with ${broken.name} the message is hidden`);
-      report(`message with ${broken.name}`, JSON.stringify(message.split('\n').find((line) => line.includes(broken.file))));
+      report(`message with ${broken.name}`, JSON.stringify(message.split('\n').find((line) => broken.says.test(line))));
     } finally {
       await context.close();
       await server.close();
