@@ -9,7 +9,9 @@ constexpr std::uint32_t kIncrement = 2531011;
 std::uint32_t state = 1;
 }  // namespace
 
-void SeedRandom(unsigned seed) { state = seed; }
+void SeedRandom(unsigned seed) {
+    state = seed;
+}
 
 int NextRandom() {
     state = state * kMultiplier + kIncrement;

@@ -56,7 +56,9 @@ void RunDuePasses() {
 }  // namespace
 
 // Passes run so far, for the page's measurements.
-extern "C" EMSCRIPTEN_KEEPALIVE unsigned BrowserPassCount() { return passCount; }
+extern "C" EMSCRIPTEN_KEEPALIVE unsigned BrowserPassCount() {
+    return passCount;
+}
 
 int main() {
     std::setvbuf(stdout, nullptr, _IOLBF, 0);

@@ -19,4 +19,6 @@ int OnDisplayLost(Display*) {
 }
 }  // namespace
 
-void ReportDisplayLoss() { XSetIOErrorHandler(OnDisplayLost); }
+void ReportDisplayLoss() {
+    XSetIOErrorHandler(OnDisplayLost);
+}

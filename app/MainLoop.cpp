@@ -21,16 +21,28 @@ void StartPlay() {
     SDLAudio::Instance().PlaySound("Go", kGoVolume);
 }
 
-std::int32_t Widened(Uint16 coordinate) { return static_cast<std::int32_t>(coordinate); }
+std::int32_t Widened(Uint16 coordinate) {
+    return static_cast<std::int32_t>(coordinate);
+}
 }  // namespace
 
 void HandleDebugKey(SDLKey key) {
     switch (key) {
-        case SDLK_b: gameBoard->freezePalette = !gameBoard->freezePalette; break;
-        case SDLK_h: gameBoard->hideJewels = !gameBoard->hideJewels; break;
-        case SDLK_p: gameBoard->paused = !gameBoard->paused; break;
-        case SDLK_n: gameBoard->BuildBackground(backgroundVariant++); break;
-        case SDLK_m: gameBoard->BuildBackground(backgroundVariant); break;
+        case SDLK_b:
+            gameBoard->freezePalette = !gameBoard->freezePalette;
+            break;
+        case SDLK_h:
+            gameBoard->hideJewels = !gameBoard->hideJewels;
+            break;
+        case SDLK_p:
+            gameBoard->paused = !gameBoard->paused;
+            break;
+        case SDLK_n:
+            gameBoard->BuildBackground(backgroundVariant++);
+            break;
+        case SDLK_m:
+            gameBoard->BuildBackground(backgroundVariant);
+            break;
         case SDLK_c:
             std::printf("\n\n\n");
             AlgorithmHelper::CountJewelMoves(gameBoard->objects);
@@ -40,14 +52,17 @@ void HandleDebugKey(SDLKey key) {
             std::printf("\nReset!!\n\n");
             AlgorithmHelper::DealNewBoard(gameBoard->objects);
             break;
-        default: break;
+        default:
+            break;
     }
 }
 
 bool DispatchEvent(const SDL_Event& event) {
     const bool playing = AppState == Playing;
     switch (event.type) {
-        case SDL_KEYDOWN: HandleDebugKey(event.key.keysym.sym); break;
+        case SDL_KEYDOWN:
+            HandleDebugKey(event.key.keysym.sym);
+            break;
         case SDL_MOUSEMOTION:
             if (playing) gameBoard->OnMouseMove(Widened(event.motion.x), Widened(event.motion.y));
             break;
@@ -55,15 +70,18 @@ bool DispatchEvent(const SDL_Event& event) {
             if (playing) gameBoard->OnMouseDown(Widened(event.button.x), Widened(event.button.y));
             break;
         case SDL_MOUSEBUTTONUP:
-            // Any button, the wheel included, leaves the title screen; that release goes no further.
+            // Any button, the wheel included, leaves the title screen; that release goes no
+            // further.
             if (playing) {
                 gameBoard->OnMouseUp(Widened(event.button.x), Widened(event.button.y));
             } else if (AppState == Title) {
                 StartPlay();
             }
             break;
-        case SDL_QUIT: return false;
-        default: break;
+        case SDL_QUIT:
+            return false;
+        default:
+            break;
     }
     return true;
 }

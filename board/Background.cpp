@@ -8,14 +8,14 @@ const TintTriple TintTable[6] = {
 std::uint32_t tintCycleIndex = 0;
 
 namespace {
-constexpr int kTileSize = 52;       // pixels, one board cell
+constexpr int kTileSize = 52;         // pixels, one board cell
 constexpr int kTilePairStride = 104;  // pixels between the first tiles of two pairs
 constexpr std::uint32_t kTilePairs = 5;
 constexpr int kTileDepth = 32;  // bits per pixel
 
 SDL_Surface* CutTile(SDL_Surface* sheet, int sheetX) {
-    SDL_Surface* tile = SDL_CreateRGBSurface(SDL_SWSURFACE, kTileSize, kTileSize, kTileDepth, 0, 0,
-                                             0, 0);
+    SDL_Surface* tile =
+        SDL_CreateRGBSurface(SDL_SWSURFACE, kTileSize, kTileSize, kTileDepth, 0, 0, 0, 0);
     if (tile != nullptr && sheet != nullptr) {
         SDL_Rect source = {static_cast<Sint16>(sheetX), 0, kTileSize, kTileSize};
         SDL_BlitSurface(sheet, &source, tile, nullptr);

@@ -60,8 +60,8 @@ int GameBoard::Init() {
     std::printf("GameBoard::Init()\n");
     for (std::uint32_t row = 0; row < rows; ++row) {
         for (std::uint32_t column = 0; column < columns; ++column) {
-            auto* jewel = new AOJewel(HomeX(column), HomeY(row), kCellSize, kCellSize,
-                                      jewelSheetImage);
+            auto* jewel =
+                new AOJewel(HomeX(column), HomeY(row), kCellSize, kCellSize, jewelSheetImage);
             jewel->Init();
             objects[CellIndex(column, row)] = jewel;
         }
@@ -84,9 +84,8 @@ int GameBoard::Init() {
     }
     for (int i = 0; i < kButtonCount; ++i) {
         const ButtonLayout& b = kButtons[i];
-        objects[kFirstButtonSlot + i] = new AOButton(b.x, b.y, b.width, b.height, "",
-                                                     b.hoverImage, b.pushedImage,
-                                                     b.selectedImage, b.buttonId);
+        objects[kFirstButtonSlot + i] = new AOButton(b.x, b.y, b.width, b.height, "", b.hoverImage,
+                                                     b.pushedImage, b.selectedImage, b.buttonId);
     }
     return 0;
 }

@@ -9,8 +9,8 @@
 class AOJewel;
 class AOSelectionCursor;
 
-constexpr int kSelectedSlot = 64;    // objects[64]: the selected jewel or null
-constexpr int kSwapTargetSlot = 65;  // objects[65]: the jewel being exchanged with it
+constexpr int kSelectedSlot = 64;     // objects[64]: the selected jewel or null
+constexpr int kSwapTargetSlot = 65;   // objects[65]: the jewel being exchanged with it
 constexpr int kFirstButtonSlot = 66;  // objects[66..71]: the six side buttons
 constexpr int kButtonCount = 6;
 constexpr int kObjectSlots = 72;
@@ -34,7 +34,6 @@ public:
     bool OnMouseMove(std::int32_t x, std::int32_t y);
     int Draw();
     bool BuildBackground(std::uint32_t palette);
-
 
     std::uint32_t columns = 8;
     std::uint32_t rows = 8;

@@ -22,20 +22,34 @@ constexpr std::int32_t ExchangeStepTable[52] = {
 constexpr std::int32_t kCommitStep = 26;  // the jewels have just reached each other's cells
 constexpr std::int32_t kLastStep = 51;
 
-AOJewel* JewelIn(ActiveObject* object) { return static_cast<AOJewel*>(object); }
+AOJewel* JewelIn(ActiveObject* object) {
+    return static_cast<AOJewel*>(object);
+}
 
 int CellOf(const ActiveObject* jewel, ActiveObject* const* objects) {
     return static_cast<int>(std::find(objects, objects + kJewelCount, jewel) - objects);
 }
 
-void MoveForExchange(AOJewel* selected, AOJewel* target, std::int32_t direction,
-                     std::int32_t a) {
+void MoveForExchange(AOJewel* selected, AOJewel* target, std::int32_t direction, std::int32_t a) {
     switch (direction) {
-        case 1: selected->MoveBy(0, -a); target->MoveBy(0, a); break;
-        case 2: selected->MoveBy(0, a); target->MoveBy(0, -a); break;
-        case 3: selected->MoveBy(-a, 0); target->MoveBy(a, 0); break;
-        case 4: selected->MoveBy(a, 0); target->MoveBy(-a, 0); break;
-        default: break;
+        case 1:
+            selected->MoveBy(0, -a);
+            target->MoveBy(0, a);
+            break;
+        case 2:
+            selected->MoveBy(0, a);
+            target->MoveBy(0, -a);
+            break;
+        case 3:
+            selected->MoveBy(-a, 0);
+            target->MoveBy(a, 0);
+            break;
+        case 4:
+            selected->MoveBy(a, 0);
+            target->MoveBy(-a, 0);
+            break;
+        default:
+            break;
     }
 }
 

@@ -19,7 +19,7 @@ public:
     bool OnMouseUp(std::int32_t px, std::int32_t py) override;
     bool OnMouseMove(std::int32_t px, std::int32_t py) override;
 
-    std::int16_t jewelType = 0;  // kind 0..6
+    std::int16_t jewelType = 0;   // kind 0..6
     std::uint16_t animFrame = 0;  // animation tick counter 0..29
     std::int32_t dropTargetY = 0;
     float fallSpeed = 0.0f;  // pixels per update

@@ -78,4 +78,6 @@ protected:
 };
 
 // True when the name names an image: neither absent nor empty.
-constexpr bool HasImage(const char* name) { return name != nullptr && name[0] != '\0'; }
+constexpr bool HasImage(const char* name) {
+    return name != nullptr && name[0] != '\0';
+}

@@ -9,7 +9,9 @@
 
 namespace {
 // The text SDL_RWFromFile leaves when it cannot open a file.
-void SetOpenError(const std::string& path) { SDL_SetError("Couldn't open %s", path.c_str()); }
+void SetOpenError(const std::string& path) {
+    SDL_SetError("Couldn't open %s", path.c_str());
+}
 }  // namespace
 
 std::string ResourcePath(const char* name) {

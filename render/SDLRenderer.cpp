@@ -9,7 +9,7 @@
 #include "render/ResourcePath.h"
 
 namespace {
-constexpr int kScreenDepth = 32;  // bits per pixel
+constexpr int kScreenDepth = 32;         // bits per pixel
 constexpr Uint32 kRedMask = 0x00FF0000;  // the game's pixels: 0x00RRGGBB
 constexpr Uint32 kGreenMask = 0x0000FF00;
 constexpr Uint32 kBlueMask = 0x000000FF;
@@ -63,8 +63,8 @@ int SDLRenderer::Init() {
         // SDL hands a 32-bit window over in the screen's own layout, which it may not be able
         // to draw into: the game composes in its own, and Present converts.
         converter = std::make_unique<ScreenConverter>(*display->format);
-        screen = SDL_CreateRGBSurface(SDL_SWSURFACE, display->w, display->h, kScreenDepth,
-                                      kRedMask, kGreenMask, kBlueMask, 0);
+        screen = SDL_CreateRGBSurface(SDL_SWSURFACE, display->w, display->h, kScreenDepth, kRedMask,
+                                      kGreenMask, kBlueMask, 0);
     } else {
         screen = display;
     }
@@ -103,6 +103,10 @@ void SDLRenderer::Present() {
     SDL_UpdateRect(display, 0, 0, display->w, display->h);
 }
 
-SDL_Surface* SDLRenderer::GetImage(std::string_view name) const { return Lookup(images, name); }
+SDL_Surface* SDLRenderer::GetImage(std::string_view name) const {
+    return Lookup(images, name);
+}
 
-TTF_Font* SDLRenderer::GetFont(std::string_view name) const { return Lookup(fonts, name); }
+TTF_Font* SDLRenderer::GetFont(std::string_view name) const {
+    return Lookup(fonts, name);
+}

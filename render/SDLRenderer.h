@@ -3,12 +3,12 @@
 #include <SDL.h>
 #include <SDL_ttf.h>
 
-#include "render/ScreenConverter.h"
-
 #include <map>
 #include <memory>
 #include <string>
 #include <string_view>
+
+#include "render/ScreenConverter.h"
 
 // Multipliers for red, green and blue that TintSurface applies; set by the background's
 // tint cycle.
@@ -58,7 +58,7 @@ public:
 
 private:
     SDLRenderer() = default;
-    SDL_Surface* display = nullptr;  // the window's surface
+    SDL_Surface* display = nullptr;              // the window's surface
     std::unique_ptr<ScreenConverter> converter;  // only where screen is not the window's
     std::map<std::string, SDL_Surface*, std::less<>> images;
     std::map<std::string, TTF_Font*, std::less<>> fonts;

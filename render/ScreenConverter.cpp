@@ -43,8 +43,8 @@ void ScreenConverter::Convert(const SDL_Surface& from, SDL_Surface& to) const {
     const int width = std::min(from.w, to.w);
     const int height = std::min(from.h, to.h);
     for (int row = 0; row < height; ++row) {
-        const Uint32* source =
-            reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(from.pixels) + row * from.pitch);
+        const Uint32* source = reinterpret_cast<const Uint32*>(
+            static_cast<const Uint8*>(from.pixels) + row * from.pitch);
         Uint32* target = reinterpret_cast<Uint32*>(static_cast<Uint8*>(to.pixels) + row * to.pitch);
         for (int column = 0; column < width; ++column) {
             const Uint32 p = source[column];

@@ -12,7 +12,7 @@ packages=(
     fonts-roboto-unhinted
     # tests and benchmarks
     libgtest-dev libbenchmark-dev
-    xvfb xauth xfonts-base xdotool x11-utils imagemagick valgrind
+    clang-format xvfb xauth xfonts-base xdotool x11-utils imagemagick valgrind
     strace pulseaudio
     # the Debian package and its checks; SDL 2 for the runs on sdl12-compat
     debhelper dpkg-dev lintian desktop-file-utils appstream man-db librsvg2-bin

@@ -78,10 +78,14 @@ INSTANTIATE_TEST_SUITE_P(Buttons, TitleReleaseTest,
                          testing::Values(SDL_BUTTON_LEFT, SDL_BUTTON_RIGHT, SDL_BUTTON_WHEELUP),
                          [](const testing::TestParamInfo<Uint8>& info) -> std::string {
                              switch (info.param) {
-                                 case SDL_BUTTON_LEFT: return "Left";
-                                 case SDL_BUTTON_RIGHT: return "Right";
-                                 case SDL_BUTTON_WHEELUP: return "WheelUp";
-                                 default: return "Button" + std::to_string(info.param);
+                                 case SDL_BUTTON_LEFT:
+                                     return "Left";
+                                 case SDL_BUTTON_RIGHT:
+                                     return "Right";
+                                 case SDL_BUTTON_WHEELUP:
+                                     return "WheelUp";
+                                 default:
+                                     return "Button" + std::to_string(info.param);
                              }
                          });
 

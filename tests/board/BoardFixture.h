@@ -17,27 +17,23 @@ using Layout = std::array<const char*, kBoardRows>;
 
 // Six kinds in diagonal stripes, kind = (column + 2 * row) mod 6: no line and no move anywhere.
 constexpr Layout kNoMoves = {
-    "01234501", "23450123", "45012345", "01234501",
-    "23450123", "45012345", "01234501", "23450123",
+    "01234501", "23450123", "45012345", "01234501", "23450123", "45012345", "01234501", "23450123",
 };
 
 // The striped board with one move, three 6s along the bottom row: a board at rest in play.
 constexpr Layout kPlayable = {
-    "01234501", "23450123", "45012345", "01234501",
-    "23450123", "45012345", "01234501", "66460123",
+    "01234501", "23450123", "45012345", "01234501", "23450123", "45012345", "01234501", "66460123",
 };
 
 // The playable board with three 6s in row 0 too: exchanging (2,0) and (3,0) makes one line.
 constexpr Layout kOneSwapFromALine = {
-    "66264501", "23450123", "45012345", "01234501",
-    "23450123", "45012345", "01234501", "66460123",
+    "66264501", "23450123", "45012345", "01234501", "23450123", "45012345", "01234501", "66460123",
 };
 
 // Exchanging (2,5) and (3,5) lines up three 6s in row 5; when they are gone, the 5 above them in
 // column 0 falls between the two 5s below and makes a second line by itself.
 constexpr Layout kChainOfTwo = {
-    "01234501", "23450123", "45012345", "01234501",
-    "53450123", "66062345", "51234501", "53450123",
+    "01234501", "23450123", "45012345", "01234501", "53450123", "66062345", "51234501", "53450123",
 };
 
 // A real board, made by its own Init, then laid out at rest as the test needs it.

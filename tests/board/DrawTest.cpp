@@ -14,9 +14,12 @@ Uint32 ReadPixel(const SDL_Surface* surface, int x, int y) {
     const Uint8* p = static_cast<const Uint8*>(surface->pixels) + y * surface->pitch +
                      x * surface->format->BytesPerPixel;
     switch (surface->format->BytesPerPixel) {
-        case 4: return *reinterpret_cast<const Uint32*>(p);
-        case 3: return p[0] | p[1] << 8 | p[2] << 16;
-        default: return *p;
+        case 4:
+            return *reinterpret_cast<const Uint32*>(p);
+        case 3:
+            return p[0] | p[1] << 8 | p[2] << 16;
+        default:
+            return *p;
     }
 }
 
@@ -37,7 +40,8 @@ protected:
     int WhitePixels(int x, int y, int width, int height) const {
         int count = 0;
         for (int j = y; j < y + height; ++j)
-            for (int i = x; i < x + width; ++i) count += (ReadPixel(Screen(), i, j) & 0xFFFFFF) == 0xFFFFFF;
+            for (int i = x; i < x + width; ++i)
+                count += (ReadPixel(Screen(), i, j) & 0xFFFFFF) == 0xFFFFFF;
         return count;
     }
 
@@ -67,7 +71,8 @@ TEST_F(DrawTest, PaletteNumbersPickTheirTilePairAndTheCellsAlternate) {
             const int sheetX = 104 * c.pair + 52 * column + 20;
             Uint8 r, g, b;
             SDL_GetRGB(ReadPixel(sheet, sheetX, 30), sheet->format, &r, &g, &b);
-            const Uint32 shown = ReadPixel(board.backgroundSurface, 52 * (column + 1) + 20, 52 + 30);
+            const Uint32 shown =
+                ReadPixel(board.backgroundSurface, 52 * (column + 1) + 20, 52 + 30);
             EXPECT_EQ(shown & 0xFFFFFF, Uint32(r << 16 | g << 8 | b))
                 << "palette " << c.palette << " cell " << column;
         }
@@ -81,8 +86,8 @@ TEST_F(DrawTest, TheFirstBackgroundIsTilePairZeroInTheFirstTint) {
     board.BuildBackground(1);
     Uint8 r, g, b;
     SDL_GetRGB(ReadPixel(sheet, 10, 10), sheet->format, &r, &g, &b);
-    const Uint32 expected = Uint32(int(r * 0.42f)) << 16 | Uint32(int(g * 0.33f)) << 8 |
-                            Uint32(int(b * 0.26f));
+    const Uint32 expected =
+        Uint32(int(r * 0.42f)) << 16 | Uint32(int(g * 0.33f)) << 8 | Uint32(int(b * 0.26f));
     EXPECT_EQ(ReadPixel(board.backgroundSurface, 62, 62) & 0xFFFFFF, expected);
 }
 
@@ -94,7 +99,7 @@ TEST_F(DrawTest, PauseShowsOnlyBackgroundTextsAndFrame) {
     board.paused = true;
     Draw();
     EXPECT_TRUE(ShowsOnlyBackground(HomeX(0), HomeY(0), 416, 150));  // jewels and cursor
-    EXPECT_GT(WhitePixels(278, 196, 300, 60), 300);                 // the two lines of text
+    EXPECT_GT(WhitePixels(278, 196, 300, 60), 300);                  // the two lines of text
     SDL_Surface* paused = SDL_ConvertSurface(Screen(), Screen()->format, SDL_SWSURFACE);
 
     board.paused = false;
@@ -102,7 +107,8 @@ TEST_F(DrawTest, PauseShowsOnlyBackgroundTextsAndFrame) {
     EXPECT_FALSE(ShowsOnlyBackground(HomeX(0), HomeY(0), 52, 52));
     int hintChanged = 0;
     for (int y = 305; y < 377; ++y)
-        for (int x = 65; x < 117; ++x) hintChanged += ReadPixel(paused, x, y) != ReadPixel(Screen(), x, y);
+        for (int x = 65; x < 117; ++x)
+            hintChanged += ReadPixel(paused, x, y) != ReadPixel(Screen(), x, y);
     EXPECT_GT(hintChanged, 100) << "the hovered hint picture shows only when not paused";
     SDL_FreeSurface(paused);
 }

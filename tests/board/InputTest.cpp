@@ -22,8 +22,12 @@ struct SelectionCase {
     const char* expectLog;
 };
 
-constexpr int X(int column) { return HomeX(column) + 26; }
-constexpr int Y(int row) { return HomeY(row) + 26; }
+constexpr int X(int column) {
+    return HomeX(column) + 26;
+}
+constexpr int Y(int row) {
+    return HomeY(row) + 26;
+}
 
 const SelectionCase kSelectionTable[] = {
     {"nothing selected, press a jewel", kNone, kNone, false, false, false, X(3), Y(4), 3, 4, false,
@@ -63,8 +67,9 @@ TEST_P(SelectionTable, PressFollowsTheTable) {
 
     EXPECT_EQ(Press(c.x, c.y), c.expectLog);
 
-    ActiveObject* const expected =
-        c.expectSelectedColumn == kNone ? nullptr : Jewel(c.expectSelectedColumn, c.expectSelectedRow);
+    ActiveObject* const expected = c.expectSelectedColumn == kNone
+                                       ? nullptr
+                                       : Jewel(c.expectSelectedColumn, c.expectSelectedRow);
     EXPECT_EQ(board.objects[kSelectedSlot], expected);
     for (int i = 0; i < kJewelCount; ++i) {
         EXPECT_EQ(board.objects[i]->IsSelected(), board.objects[i] == expected) << "jewel " << i;

@@ -13,7 +13,9 @@ const AOJewel* JewelAt(const GameBoard& board, int index) {
 
 // Looks for three equal kinds in a row or column without the game's own (logging) matcher.
 bool HasLineOfThree(const GameBoard& board) {
-    auto kind = [&](int column, int row) { return JewelAt(board, CellIndex(column, row))->jewelType; };
+    auto kind = [&](int column, int row) {
+        return JewelAt(board, CellIndex(column, row))->jewelType;
+    };
     for (int column = 0; column < kBoardColumns; ++column) {
         for (int row = 0; row < kBoardRows; ++row) {
             if (row + 2 < kBoardRows && kind(column, row) == kind(column, row + 1) &&
@@ -67,9 +69,8 @@ std::string BoardInvariants::CheckRest() const {
             const AOJewel* jewel = JewelAt(board, CellIndex(column, row));
             if (jewel->GetX() != HomeX(column) || jewel->GetY() != HomeY(row) ||
                 jewel->dropTargetY != jewel->GetY()) {
-                problem << "jewel of cell " << column << "," << row << " rests at "
-                        << jewel->GetX() << "," << jewel->GetY() << " aiming at "
-                        << jewel->dropTargetY << "; ";
+                problem << "jewel of cell " << column << "," << row << " rests at " << jewel->GetX()
+                        << "," << jewel->GetY() << " aiming at " << jewel->dropTargetY << "; ";
             }
         }
     }

@@ -78,7 +78,9 @@ INSTANTIATE_TEST_SUITE_P(Edges, FillRowsClipping,
                                          FillCase{"NoRows", 0, 10, 10, 10, 0},
                                          FillCase{"NoWidth", 10, 10, 10, 0, 0},
                                          FillCase{"WholeRows", 2, 100, 0, 640, 1280}),
-                         [](const testing::TestParamInfo<FillCase>& info) { return info.param.name; });
+                         [](const testing::TestParamInfo<FillCase>& info) {
+                             return info.param.name;
+                         });
 
 TEST_F(DrawingPrimitivesTest, ClearScreenBlacksEveryPixel) {
     renderer.ClearScreen();

@@ -94,7 +94,8 @@ TEST(RendererDeathTest, MissingFontEndsTheGameWithItsTwoTexts) {
             if (chdir(testing::TempDir().c_str()) != 0) std::abort();
             SDLRenderer::Instance().AddFont();
         },
-        testing::ExitedWithCode(1), "Fatal Error!\nCould not load font!\r\nCheck resources folder!");
+        testing::ExitedWithCode(1),
+        "Fatal Error!\nCould not load font!\r\nCheck resources folder!");
 }
 
 TEST(RendererDeathTest, AFontThatIsNoRegularFileEndsTheGameAsAMissingOne) {

@@ -2,8 +2,8 @@
 
 #include <memory>
 
-#include "render/ScreenConverter.h"
 #include "render/SDLRenderer.h"
+#include "render/ScreenConverter.h"
 #include "tests/support/TestSupport.h"
 
 namespace {
@@ -19,8 +19,8 @@ SurfacePtr Surface(int width, int height, Uint32 r, Uint32 g, Uint32 b, Uint32 a
 SurfacePtr EveryChannelValue() {
     SurfacePtr frame = Surface(256, 3, 0x00FF0000, 0x0000FF00, 0x000000FF, 0);
     for (int channel = 0; channel < 3; ++channel) {
-        Uint32* row = reinterpret_cast<Uint32*>(static_cast<Uint8*>(frame->pixels) +
-                                                channel * frame->pitch);
+        Uint32* row =
+            reinterpret_cast<Uint32*>(static_cast<Uint8*>(frame->pixels) + channel * frame->pitch);
         for (Uint32 value = 0; value < 256; ++value) {
             const Uint32 other = (value * 37) & 0xFF;
             const int shift = 16 - 8 * channel;

@@ -10,7 +10,9 @@
 #include <filesystem>
 
 namespace {
-void PlaceFifo(const std::string& path) { ASSERT_EQ(mkfifo(path.c_str(), 0600), 0) << path; }
+void PlaceFifo(const std::string& path) {
+    ASSERT_EQ(mkfifo(path.c_str(), 0600), 0) << path;
+}
 
 void PlaceDirectory(const std::string& path) {
     ASSERT_TRUE(std::filesystem::create_directory(path)) << path;

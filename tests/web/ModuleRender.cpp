@@ -9,11 +9,11 @@
 #include <vector>
 
 namespace {
-constexpr int kRateHz = 22050;          // the game's mixer rate
-constexpr int kBytesPerFrame = 4;       // 16-bit stereo
-constexpr int kMixerBufferFrames = 512; // one SDL_mixer callback of the game's
-constexpr int kMaxChannels = 64;        // as SDL_mixer loads modules
-constexpr int kGameMusicVolume = 102;   // the game's music volume, out of 128
+constexpr int kRateHz = 22050;           // the game's mixer rate
+constexpr int kBytesPerFrame = 4;        // 16-bit stereo
+constexpr int kMixerBufferFrames = 512;  // one SDL_mixer callback of the game's
+constexpr int kMaxChannels = 64;         // as SDL_mixer loads modules
+constexpr int kGameMusicVolume = 102;    // the game's music volume, out of 128
 
 // SDL_mixer's MOD_init, for 16-bit stereo output.
 bool StartMikMod() {

@@ -71,8 +71,8 @@ struct Section {
     // A fill of the section's own in place of the band's, one bar of each drum; empty for the
     // band's.
     std::string_view fillKick = {}, fillSnare = {}, fillHat = {};
-    int drumLift = 0;    // added to the drums' volumes on top of lift
-    int leadLift = 0;    // added to the lead's (and its echo's) volume on top of lift
+    int drumLift = 0;  // added to the drums' volumes on top of lift
+    int leadLift = 0;  // added to the lead's (and its echo's) volume on top of lift
     // Every voice still sounding fades out over the last beat: the song's last pattern, which
     // the top follows as the mixer starts the song again.
     bool fadeOut = false;

@@ -55,8 +55,8 @@ int MetricAccent(int row);
 // the downbeats, lets long notes sing and the line's high points ring out, so the volume of
 // each note follows from the part's volume, its place in the bar, its length and its height.
 // With cutRests the line stops at each rest: a quick fade on the rest's row, a cut on the next.
-void WriteLine(Pattern& pattern, const Part& part, const std::vector<Step>& steps,
-               int startRow = 0, bool cutRests = false);
+void WriteLine(Pattern& pattern, const Part& part, const std::vector<Step>& steps, int startRow = 0,
+               bool cutRests = false);
 
 // Chords held by a pad. A new chord starts on a second set of channels while the first fades,
 // so changes cross-fade instead of cutting off. Voices sit between lowestNote and an octave up.

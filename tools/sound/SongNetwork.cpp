@@ -132,8 +132,7 @@ constexpr std::string_view kVerseThreeMelody =
 constexpr std::string_view kVerseThreeAnswerMelody =
     "D5:2 F5:2 A5:4 -:2 G5:2 F5:4 -:16 C6:4 A5:4 F5:4 E5:4 E5:3 B4:3 E5:2 G#5:6 -:2";
 // The last verse, after the peak: the tune in fragments, the song settling.
-constexpr std::string_view kVerseLastMelody =
-    "-:16 E5:4 A5:4 G5:6 E5:2 -:16 C5:4 E5:4 D5:6 B4:2";
+constexpr std::string_view kVerseLastMelody = "-:16 E5:4 A5:4 G5:6 E5:2 -:16 C5:4 E5:4 D5:6 B4:2";
 
 // The choruses: one figure, answered differently each time.
 constexpr std::string_view kChorusMelody =
@@ -163,8 +162,7 @@ constexpr std::string_view kChorusClimaxMelody =
 constexpr std::string_view kInterludeMelody = "C6:8 B5:4 A5:4 G5:12 -:4 -:16 F5:4 A5:4 B5:8";
 constexpr std::string_view kInterludeAnswerMelody =
     "E5:6 G5:2 B5:8 B5:4 G5:4 E5:8 A5:6 C6:2 E5:4 D5:4 -:16";
-constexpr std::string_view kInterludeTwoMelody =
-    "-:16 E5:6 G5:2 B5:8 A5:4 F5:4 D5:8 E5:6 -:10";
+constexpr std::string_view kInterludeTwoMelody = "-:16 E5:6 G5:2 B5:8 A5:4 F5:4 D5:8 E5:6 -:10";
 constexpr std::string_view kInterludeLastMelody = "G5:8 E5:4 C5:4 B4:8 -:8 -:16 C6:8 A5:4 G5:4";
 
 // The build: each bar a step higher over the rising chords.
@@ -213,8 +211,8 @@ constexpr std::string_view kRunningHat = "xoxoxoxoxoxoxoxO";
 constexpr std::string_view kPeakHat = "xOxoxOxoxOxoxOxO";
 
 Section Written(std::string_view name, std::string_view chords, std::string_view melody,
-             std::string_view arp, std::string_view bass, std::string_view kick,
-             std::string_view snare, std::string_view hat, int lift) {
+                std::string_view arp, std::string_view bass, std::string_view kick,
+                std::string_view snare, std::string_view hat, int lift) {
     Section section{name, chords, melody, arp, bass, kick, snare, hat};
     section.lift = lift;
     section.echo = false;  // the echo only where the tune is slow enough to leave it room
@@ -253,31 +251,31 @@ enum PatternNumber {
 
 std::vector<Section> Sections() {
     const Section verse = Written("verse", kVerse, kVerseMelody, kVerseArp, kVerseBass, kKick,
-                               kBackbeat, kVerseHat, -4);
+                                  kBackbeat, kVerseHat, -4);
     const Section verseTwo = Written("verse", kVerseTwo, kVerseTwoMelody, kVerseTwoArp, kVerseBass,
-                                  kVerseTwoKick, kBackbeat, kVerseHat, -2);
-    Section chorus = Written("chorus", kChorus, kChorusMelody, kChorusArp, kChorusBass,
-                             kChorusKick, kBackbeat, kChorusHat, 8);
+                                     kVerseTwoKick, kBackbeat, kVerseHat, -2);
+    Section chorus = Written("chorus", kChorus, kChorusMelody, kChorusArp, kChorusBass, kChorusKick,
+                             kBackbeat, kChorusHat, 8);
     chorus.leadLift = -3;  // the tune sings out without hitting the ceiling
     // The first chorus holds something back for the ones after it.
     Section firstChorus = chorus;
     firstChorus.lift = -1;
     Section interlude = Written("interlude", kInterlude, kInterludeMelody, kInterludeArp,
-                             kInterludeBass, kHalfTimeKick, kHalfTimeSnare, kHalfTimeHat, -2);
+                                kInterludeBass, kHalfTimeKick, kHalfTimeSnare, kHalfTimeHat, -2);
     interlude.echo = true;
     const Section breakdown = Written("breakdown", kBreakdown, "", kBreakdownArp, kBreakdownBass,
-                                   kBreakdownKick, "", kBreakdownHat, -12);
+                                      kBreakdownKick, "", kBreakdownHat, -12);
     const Section build = Written("bridge", kBuild, kBuildMelody, kBuildArp, kBuildBass, kFourKick,
-                               kBuildSnare, kRunningHat, 6);
+                                  kBuildSnare, kRunningHat, 6);
     Section peak = Written("chorus", kChorus, kChorusPeakMelody, kPeakArp, kPeakBass, kFourKick,
-                        kGhostBackbeat, kPeakHat, 9);
+                           kGhostBackbeat, kPeakHat, 9);
     // The tune at its fullest over the bass in eighths, the cymbals and the echo.
     peak.leadLift = 3;
     peak.drumLift = 3;
 
     peak.echo = true;  // the tune doubled a dotted eighth later: the fullest the song gets
     Section turnaround = Written("turnaround", kTurnaround, kTurnaroundMelody, kChorusArp,
-                              kChorusBass, kChorusKick, kBackbeat, kChorusHat, 5);
+                                 kChorusBass, kChorusKick, kBackbeat, kChorusHat, 5);
     turnaround.fadeOut = true;
 
     const auto with = [](Section section, std::string_view chords, std::string_view melody) {
@@ -331,14 +329,12 @@ std::optional<Module> ComposeNetwork() {
     // six, ten and eight patterns: never on the same beat of the hour.
     return Assemble(
         "Network", kTempo, Instruments(), Orchestra(), Sections(),
-        {kVerseA,       kVerseAnswerA,     kChorusA,          kChorusAnswerA,
-         kVerseB,       kVerseAnswerB,     kInterludeA,       kInterludeAnswerA,
-         kChorusTurnA,  kChorusCloseA,     kBreakdownA,       kBreakdownAnswerA,
-         kVerseC,       kVerseAnswerA,     kChorusA,          kChorusHighAnswer,
-         kInterludeB,   kInterludeAnswerA, kBuildA,           kBuildAnswerA,
-         kVerseB,       kVerseAnswerC,     kBreakdownReturnA, kBuildToPeak,
-         kChorusPeak,   kChorusPeakTurn,   kChorusClimax,     kInterludeLast,
-         kVerseLast,    kTurnaroundA});
+        {kVerseA,           kVerseAnswerA,     kChorusA,          kChorusAnswerA, kVerseB,
+         kVerseAnswerB,     kInterludeA,       kInterludeAnswerA, kChorusTurnA,   kChorusCloseA,
+         kBreakdownA,       kBreakdownAnswerA, kVerseC,           kVerseAnswerA,  kChorusA,
+         kChorusHighAnswer, kInterludeB,       kInterludeAnswerA, kBuildA,        kBuildAnswerA,
+         kVerseB,           kVerseAnswerC,     kBreakdownReturnA, kBuildToPeak,   kChorusPeak,
+         kChorusPeakTurn,   kChorusClimax,     kInterludeLast,    kVerseLast,     kTurnaroundA});
 }
 
 }  // namespace sound

@@ -42,12 +42,14 @@ bool idleCallRequested = false;
 // cannot tell); a hidden page waits. Node.js, where the checks run, has no frames: there a sound
 // waits until it is played.
 EM_JS(void, CallWhenIdle, (), {
-    if (typeof requestAnimationFrame !== 'function') return;
-    const whenIdle = self.requestIdleCallback || ((work) => setTimeout(work, 0));
-    requestAnimationFrame(() => whenIdle(() => _DecodeWhenIdle()));
+    if (typeof requestAnimationFrame != = 'function') return;
+    const whenIdle = self.requestIdleCallback || ((work) = > setTimeout(work, 0));
+    requestAnimationFrame(() = > whenIdle(() = > _DecodeWhenIdle()));
 });
 
-bool MixerOpen() { return Mix_QuerySpec(nullptr, nullptr, nullptr) != 0; }
+bool MixerOpen() {
+    return Mix_QuerySpec(nullptr, nullptr, nullptr) != 0;
+}
 
 bool StartsAsOgg(SDL_RWops* source) {
     const int start = SDL_RWtell(source);

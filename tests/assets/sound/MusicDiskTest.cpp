@@ -15,13 +15,13 @@
 #include <set>
 #include <system_error>
 
+#include "tests/assets/sound/ScoreReading.h"
 #include "tests/assets/sound/SoundTestSupport.h"
 #include "tools/sound/Arrangement.h"
 #include "tools/sound/Loudness.h"
+#include "tools/sound/Score.h"
 #include "tools/sound/Songs.h"
 #include "tools/sound/Synth.h"
-#include "tests/assets/sound/ScoreReading.h"
-#include "tools/sound/Score.h"
 
 namespace {
 
@@ -494,9 +494,10 @@ TEST(NetworkAtPlay, BreathesAndBuildsAtTheGamesVolume) {
         runs.emplace_back(run.name, sound::IntegratedLoudness(
                                         Slice(played, from, from + run.orders * order), kRateHz));
     }
-    std::printf("Network at music volume %d: pass %.1f s, %.2f LUFS, loudness range %.1f LU, "
-                "peak %.2f dBFS; sections:",
-                kStartMusicVolume, double(pass) / kRateHz, lufs, range, PeakDb(played));
+    std::printf(
+        "Network at music volume %d: pass %.1f s, %.2f LUFS, loudness range %.1f LU, "
+        "peak %.2f dBFS; sections:",
+        kStartMusicVolume, double(pass) / kRateHz, lufs, range, PeakDb(played));
     double firstChorus = 0.0, lastChorus = 0.0, loudestElse = -100.0;
     bool seenChorus = false;
     for (size_t i = 0; i < runs.size(); ++i) {
@@ -514,9 +515,10 @@ TEST(NetworkAtPlay, BreathesAndBuildsAtTheGamesVolume) {
     for (size_t i = 0; i < runs.size(); ++i) {
         if (i != last) loudestElse = std::max(loudestElse, runs[i].second);
     }
-    std::printf("\nNetwork: last chorus %.2f LU over the first, %.2f LU over the loudest other "
-                "section\n",
-                lastChorus - firstChorus, lastChorus - loudestElse);
+    std::printf(
+        "\nNetwork: last chorus %.2f LU over the first, %.2f LU over the loudest other "
+        "section\n",
+        lastChorus - firstChorus, lastChorus - loudestElse);
     EXPECT_GE(lufs, -20.0);
     EXPECT_LE(lufs, -18.0);
     EXPECT_GE(range, 5.0);
@@ -594,8 +596,8 @@ TEST(NetworkAtPlay, DISABLED_LandingKnockStandsOverTheMusic) {
     Mix_FreeChunk(knock);
     LoadedMusic music(sound::EncodeS3m(Network()));
     ASSERT_NE(music.music, nullptr);
-    const std::vector<float> song = Capture(music.music, kStartMusicVolume,
-                                            Network().orders.size() * OrderFrames(Network()));
+    const std::vector<float> song =
+        Capture(music.music, kStartMusicVolume, Network().orders.size() * OrderFrames(Network()));
     ASSERT_FALSE(heard.empty() || song.empty());
 
     // Third-octave bands from 100 Hz to 8 kHz: the knock's level over its loudest 50 ms, the
@@ -624,9 +626,10 @@ TEST(NetworkAtPlay, DISABLED_LandingKnockStandsOverTheMusic) {
     const std::vector<double> musicLevels = bandLevels(song, centre);
     const double median = strongest - Percentile(musicLevels, 0.5);
     const double tenth = strongest - Percentile(musicLevels, 0.9);
-    std::printf("Network: the landing knock's strongest band %.0f Hz at %.1f dBFS stands %.1f dB "
-                "over the music there (median), %.1f dB at the 10th percentile\n",
-                centre, strongest, median, tenth);
+    std::printf(
+        "Network: the landing knock's strongest band %.0f Hz at %.1f dBFS stands %.1f dB "
+        "over the music there (median), %.1f dB at the 10th percentile\n",
+        centre, strongest, median, tenth);
     EXPECT_GE(tenth, 10.0);
 }
 
@@ -677,7 +680,8 @@ TEST(NetworkAtPlay, PitchedSamplesDoNotAlias) {
     // The pitched parts' instruments and the highest note each is struck at.
     using sound::Band;
     std::vector<int> pitched{Band::kBass, Band::kArpA, Band::kArpB, Band::kLead, Band::kEcho};
-    for (int voice = 0; voice < 2 * Band::kPadVoices; ++voice) pitched.push_back(Band::kPad + voice);
+    for (int voice = 0; voice < 2 * Band::kPadVoices; ++voice)
+        pitched.push_back(Band::kPad + voice);
     std::map<int, int> highest;
     for (const int index : module.orders) {
         for (int row = 0; row < sound::kRowsPerPattern; ++row) {
@@ -707,7 +711,8 @@ TEST(NetworkAtPlay, PitchedSamplesDoNotAlias) {
             std::min(kSize, static_cast<size_t>(sample.frames.size() * kRateHz / rate));
         const std::vector<float> heard = Capture(music.music, kStartMusicVolume, noteFrames);
         std::vector<float> mono, source;
-        for (size_t i = 0; i + 1 < heard.size(); i += kStereo) mono.push_back(heard[i] + heard[i + 1]);
+        for (size_t i = 0; i + 1 < heard.size(); i += kStereo)
+            mono.push_back(heard[i] + heard[i + 1]);
         for (const std::int16_t frame : sample.frames) source.push_back(frame / kFullScale);
         const std::vector<double> played = SpectrumDb(mono, kSize);
         const std::vector<double> recorded = SpectrumDb(source, kSize);
@@ -728,9 +733,10 @@ TEST(NetworkAtPlay, PitchedSamplesDoNotAlias) {
             }
             if (played[bin] > there + 10.0) worst = std::max(worst, played[bin]);
         }
-        std::printf("Network: %s at note %d: strongest foreign component %.1f dB under the "
-                    "note\n",
-                    sample.name.c_str(), note, -worst);
+        std::printf(
+            "Network: %s at note %d: strongest foreign component %.1f dB under the "
+            "note\n",
+            sample.name.c_str(), note, -worst);
         worstOverall = std::max(worstOverall, worst);
     }
     EXPECT_LE(worstOverall, -60.0);
@@ -755,8 +761,8 @@ TEST(NetworkAtPlay, CutsAndTheRestartDoNotClick) {
         float step = 0.0f;
         for (size_t i = std::max<size_t>(from, 1); i < to && i < heard.size() / kStereo; ++i) {
             for (int side = 0; side < kStereo; ++side) {
-                step = std::max(step, std::fabs(heard[kStereo * i + side] -
-                                                heard[kStereo * (i - 1) + side]));
+                step = std::max(
+                    step, std::fabs(heard[kStereo * i + side] - heard[kStereo * (i - 1) + side]));
             }
         }
         return 20.0 * std::log10(std::max<double>(step, 1e-9));
@@ -773,8 +779,8 @@ TEST(NetworkAtPlay, CutsAndTheRestartDoNotClick) {
         }
     }
     events.push_back(pass);
-    const size_t near = kRateHz / 200;    // 5 ms
-    const size_t before = kRateHz / 2;    // the half second before
+    const size_t near = kRateHz / 200;  // 5 ms
+    const size_t before = kRateHz / 2;  // the half second before
     double worst = -200.0, atRestart = 0.0, restartExcess = 0.0;
     for (const size_t at : events) {
         if (at < before + near) continue;
@@ -792,9 +798,10 @@ TEST(NetworkAtPlay, CutsAndTheRestartDoNotClick) {
             restartExcess = excess;
         }
     }
-    std::printf("Network: %zu cuts; the worst step at a cut is %.1f dB over the steps before it; "
-                "at the restart %.1f dBFS, %.1f dB over the steps before\n",
-                events.size() - 1, worst, atRestart, restartExcess);
+    std::printf(
+        "Network: %zu cuts; the worst step at a cut is %.1f dB over the steps before it; "
+        "at the restart %.1f dBFS, %.1f dB over the steps before\n",
+        events.size() - 1, worst, atRestart, restartExcess);
     EXPECT_LE(worst, 6.0);
 }
 

@@ -106,7 +106,8 @@ TEST_F(NetworkScore, LeavesSpace) {
 // like clockwork.
 TEST_F(NetworkScore, Varies) {
     std::map<std::string, int> chordRuns;
-    for (const int index : module.orders) ++chordRuns[scorereading::PadChords(module.patterns[index])];
+    for (const int index : module.orders)
+        ++chordRuns[scorereading::PadChords(module.patterns[index])];
     int commonest = 0;
     for (const auto& [chords, count] : chordRuns) commonest = std::max(commonest, count);
     const double loopShare = double(commonest) / module.orders.size();
@@ -132,8 +133,8 @@ TEST_F(NetworkScore, Varies) {
     ASSERT_GE(entries.size(), 2u);
     std::vector<double> gaps;
     for (size_t i = 0; i < entries.size(); ++i) {
-        const double next = i + 1 < entries.size() ? entries[i + 1]
-                                                   : entries[0] + sound::SongSeconds(module);
+        const double next =
+            i + 1 < entries.size() ? entries[i + 1] : entries[0] + sound::SongSeconds(module);
         gaps.push_back(next - entries[i]);
     }
     const auto [shortest, longestGap] = std::minmax_element(gaps.begin(), gaps.end());
@@ -142,8 +143,8 @@ TEST_F(NetworkScore, Varies) {
         "stretch %d bars, %zu distinct lead bars of %d (%.0f %%), %zu distinct drum bars, "
         "%zu distinct fills, chorus every %.1f to %.1f s (%.0f times an hour)\n",
         commonest, module.orders.size(), 100.0 * loopShare, longest, leadBars.size(),
-        playedLeadBars, 100.0 * distinctLead, drumBars.size(), fills.size(), *shortest,
-        *longestGap, 3600.0 * entries.size() / sound::SongSeconds(module));
+        playedLeadBars, 100.0 * distinctLead, drumBars.size(), fills.size(), *shortest, *longestGap,
+        3600.0 * entries.size() / sound::SongSeconds(module));
     EXPECT_LE(loopShare, 0.30);
     EXPECT_LE(longest, 8);
     EXPECT_GE(distinctLead, 0.60);
@@ -217,9 +218,10 @@ TEST(AutonomusScore, VariesItsCadencesAndGivesTheChorusItsOwnRhythm) {
     };
     const std::string verse = openingRhythm("verse");
     const std::string chorus = openingRhythm("chorus");
-    std::printf("Autonomus: %d of %zu patterns end on the same cadence; verse opens %s, "
-                "chorus %s\n",
-                commonest, module->patterns.size(), verse.c_str(), chorus.c_str());
+    std::printf(
+        "Autonomus: %d of %zu patterns end on the same cadence; verse opens %s, "
+        "chorus %s\n",
+        commonest, module->patterns.size(), verse.c_str(), chorus.c_str());
     EXPECT_LE(2 * commonest, static_cast<int>(module->patterns.size()));
     EXPECT_NE(verse, chorus);
 }

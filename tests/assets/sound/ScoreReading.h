@@ -17,8 +17,8 @@ struct Bar {
     std::string section;  // the pattern's name: "verse", "chorus"...
     std::string lead;     // the lead's notes and cuts with their rows; empty when it rests
     int leadNotes;
-    std::string drums;    // kick, snare, hat and crash: notes and instruments with their rows
-    bool fill;            // toms on the kick's channel: the drummer's fill
+    std::string drums;  // kick, snare, hat and crash: notes and instruments with their rows
+    bool fill;          // toms on the kick's channel: the drummer's fill
 };
 
 std::vector<Bar> PassBars(const sound::Module& module);
