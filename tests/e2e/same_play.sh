@@ -1,12 +1,13 @@
 # Compares two runs of play.sh kept with E2E_KEEP, the second on another SDL 1.2: their logs, and
 # their pictures of a still game pixel for pixel. Sourced by the scripts that need it; they define
 # fail.
-# same_play REFERENCE_DIR RUN_DIR WHAT [SCALE]   (SCALE 2: the run drew every pixel as 2x2)
+# same_play REFERENCE_DIR RUN_DIR WHAT [SCALE [ALLOWED]]   (SCALE 2: the run drew every pixel as
+# 2x2; ALLOWED: how many pixels of a picture may differ, 0 unless given)
 
 # The landing sound's repeat guard reads the clock: landings a few milliseconds apart pass it or
 # not as the frames happen to fall, on any SDL, so its lines are left out of the comparison.
 same_play() {
-    local reference=$1 run=$2 what=$3 scale=${4:-1} shot differ
+    local reference=$1 run=$2 what=$3 scale=${4:-1} allowed=${5:-0} shot differ
     timeless() { grep -vxF 'SDLAudio::PlaySound(GemOnGem)' "$1/log.txt"; }
     grep -qxF 'SDLAudio::PlaySound(GemOnGem)' "$run/log.txt" || fail "no landing sound in the $what log"
     diff <(timeless "$reference") <(timeless "$run") >&2 || fail "the $what log differs from the classic one"
@@ -19,6 +20,7 @@ same_play() {
             convert "$reference/$shot.png" -sample "$((scale * 100))%" "$run/expected.png"
         fi
         differ=$(compare -metric AE "$run/expected.png" "$run/$shot.png" null: 2>&1 || true)
-        [[ "$differ" == 0 ]] || fail "$shot in the $what run differs from the classic one in $differ pixels"
+        [[ "$differ" =~ ^[0-9]+$ && $differ -le $allowed ]] ||
+            fail "$shot in the $what run differs from the classic one in $differ pixels"
     done
 }

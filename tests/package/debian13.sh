@@ -104,7 +104,9 @@ E2E_KEEP=$WORK/trixie E2E_CWD=/ E2E_RESOURCES=$ROOT/usr/share/games/glintrow/Res
     bash "$HERE/../e2e/play.sh" "$LAUNCH/glintrow" || fail "the play test on Debian 13"
 grep -qxF 'SDLAudio::SetMusic(Music3)' "$WORK/trixie/log.txt" || fail "play did not start its music"
 source "$HERE/../e2e/same_play.sh"
-same_play "$WORK/classic" "$WORK/trixie" "Debian 13"
+# Debian 13's FreeType (2.13) sets a few pixels of the texts' 1-bit glyphs otherwise than Debian
+# 12's (2.12): 6 on the title, 2 on the pause screen. The pictures without text are the same.
+same_play "$WORK/classic" "$WORK/trixie" "Debian 13" 1 12
 phase play
 
 in_root env DEBIAN_FRONTEND=noninteractive apt-get purge -y -qq glintrow >"$WORK/purge.log" 2>&1 ||
