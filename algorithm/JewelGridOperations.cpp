@@ -12,6 +12,10 @@ constexpr int kBoardRight = kBoardLeft + kBoardColumns * kCellSize;  // first x 
 constexpr int kBoardBottom = kBoardTop + kBoardRows * kCellSize;     // first y below the board
 constexpr double kDealStaggerRange = -200.0;  // pixels; the most a jewel starts above the one below
 constexpr int kBottomRow = kBoardRows - 1;
+// A deal lifts each column by its bottom jewel's height, so a deal made while the last one still
+// falls starts about twice as high as that one. The bottom row starts no higher than this, each
+// row above it one cell higher again: quick deals in a row stay far inside the range of a position.
+constexpr int kHighestDealtBottomY = -1000000;
 constexpr int kNotInGrid = -1;
 
 // The first 64 entries of the board's object array are always jewels.
@@ -95,7 +99,10 @@ void DealNewBoard(ActiveObject* const* objects) {
         int lift = JewelAt(objects, CellIndex(column, kBottomRow))->GetY();
         for (int row = kBottomRow; row >= 0; --row) {
             lift += DrawDealStagger();
-            JewelAt(objects, CellIndex(column, row))->MoveBy(0, lift);
+            AOJewel* const jewel = JewelAt(objects, CellIndex(column, row));
+            jewel->MoveBy(0, lift);
+            const int highestY = kHighestDealtBottomY - (kBottomRow - row) * kCellSize;
+            if (jewel->GetY() < highestY) jewel->SetPosition(jewel->GetX(), highestY);
         }
     }
 }

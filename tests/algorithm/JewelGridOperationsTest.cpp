@@ -132,6 +132,28 @@ TEST_F(JewelGridTest, DealNewBoardGivesNewKindsAndDropsEveryColumnInAsACascade) 
     }
 }
 
+TEST_F(JewelGridTest, QuickDealsInARowKeepTheJewelsWithinReach) {
+    // Each deal lifts a column by its bottom jewel's height: without a ceiling, deals made
+    // before the last one lands double the height each time until the positions overflow.
+    constexpr int kDeals = 100;
+    constexpr int kLowestCeiling = -2000000;  // far above any board, far inside 32 bits
+    SeedRandom(7);
+    CaptureLog([&] {
+        for (int deal = 0; deal < kDeals; ++deal) DealNewBoard(objects.data());
+    });
+    for (int column = 0; column < kBoardColumns; ++column) {
+        for (int row = 0; row < kBoardRows; ++row) {
+            SCOPED_TRACE(testing::Message() << "cell " << column << ", " << row);
+            EXPECT_GT(At(column, row)->GetY(), kLowestCeiling);
+            EXPECT_LT(At(column, row)->GetY(), HomeY(row));
+            EXPECT_TRUE(At(column, row)->dropping);
+        }
+        for (int row = 0; row + 1 < kBoardRows; ++row) {
+            EXPECT_LE(At(column, row)->GetY(), At(column, row + 1)->GetY() - kCellSize);
+        }
+    }
+}
+
 // --- SwapJewels ------------------------------------------------------------------------------
 
 TEST_F(JewelGridTest, SwapJewelsExchangesTheEntriesAndASecondCallUndoesIt) {
