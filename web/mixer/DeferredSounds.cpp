@@ -41,11 +41,14 @@ bool idleCallRequested = false;
 // After the frame being drawn, when the page next has nothing to do (at once where the browser
 // cannot tell); a hidden page waits. Node.js, where the checks run, has no frames: there a sound
 // waits until it is played.
+// The JavaScript inside keeps its own layout.
+// clang-format off
 EM_JS(void, CallWhenIdle, (), {
-    if (typeof requestAnimationFrame != = 'function') return;
-    const whenIdle = self.requestIdleCallback || ((work) = > setTimeout(work, 0));
-    requestAnimationFrame(() = > whenIdle(() = > _DecodeWhenIdle()));
+    if (typeof requestAnimationFrame !== 'function') return;
+    const whenIdle = self.requestIdleCallback || ((work) => setTimeout(work, 0));
+    requestAnimationFrame(() => whenIdle(() => _DecodeWhenIdle()));
 });
+// clang-format on
 
 bool MixerOpen() {
     return Mix_QuerySpec(nullptr, nullptr, nullptr) != 0;
