@@ -51,6 +51,11 @@ function(glintrow_make_page target)
         -sMALLOC=emmalloc
         -sEXPORTED_RUNTIME_METHODS=[]
         --preload-file ${DESKTOP_RESOURCES}@/Resources)
+    # The page's own files and the Resources it preloads are gathered when the page is linked:
+    # a change to any of them links it again, though nothing is compiled.
+    file(GLOB page_files ${CMAKE_SOURCE_DIR}/web/page/*)
+    file(GLOB_RECURSE resource_files ${DESKTOP_RESOURCES}/*)
+    set_property(TARGET ${target} APPEND PROPERTY LINK_DEPENDS ${page_files} ${resource_files})
     set(page ${GLINTROW_PAGE_DIR})
     set(licences ${page}/licences)
     add_custom_command(TARGET ${target} POST_BUILD
