@@ -5,19 +5,16 @@
 source "$(dirname "$0")/lib.sh" "$1"
 start_display
 
-# wait_for_picture X Y is|not COLOUR: waits until the pixel at game coordinates (X, Y) is, or
-# is not, COLOUR, for up to 30 seconds.
+# picture_shows X Y is|not COLOUR: whether the pixel at game coordinates (X, Y) is, or is not,
+# COLOUR now; wait_for_picture waits until it is so.
+picture_shows() {
+    local x=$1 y=$2 want=$3 colour=$4 seen
+    screenshot "$WORK/frame.png"
+    seen=$(pixel "$WORK/frame.png" "$x" "$y")
+    [[ ($want == is && "$seen" == "$colour") || ($want == not && "$seen" != "$colour") ]]
+}
 wait_for_picture() {
-    local x=$1 y=$2 want=$3 colour=$4 seen deadline=$((SECONDS + 30))
-    while ((SECONDS < deadline)); do
-        kill -0 "$GAME_PID" 2>/dev/null || fail "the game ended"
-        screenshot "$WORK/frame.png"
-        seen=$(pixel "$WORK/frame.png" "$x" "$y")
-        [[ ($want == is && "$seen" == "$colour") || ($want == not && "$seen" != "$colour") ]] &&
-            return 0
-        sleep 0.1
-    done
-    fail "the pixel at ($x, $y) is $seen after 30s; wanted $want $colour"
+    wait_until "the pixel at ($1, $2) $3 $4" picture_shows "$@"
 }
 
 # stop_game_within SECONDS: SIGTERM, then the game must have ended with status 0 in time.

@@ -9,14 +9,7 @@ for depth in 24 30; do
     start_game
     wait_for_log "SDLAudio::SetMusic(Music1)"
     find_window
-    underline=""
-    for _ in $(seq 100); do  # the first frame follows the start-up's last line
-        screenshot "$WORK/title$depth.png"
-        underline=$(pixel "$WORK/title$depth.png" 300 409)
-        [[ $underline == "srgb(0,255,0)" ]] && break
-        sleep 0.1
-    done
-    [[ $underline == "srgb(0,255,0)" ]] || fail "no title screen at $depth bits: $underline"
+    wait_for_frame "$WORK/title$depth.png" on_title
     stop_game
     stop_display
     # To 8 bits a channel, rounded: ImageMagick cuts when it lowers the depth, so half a step

@@ -18,14 +18,7 @@ for mode in missing fifo; do
     start_game
     wait_for_log "SDLAudio::SetMusic(Music1)"
     find_window
-    title=""
-    for _ in $(seq 100); do  # the first frame follows the start-up's last line
-        screenshot "$WORK/$mode.png"
-        title=$(pixel "$WORK/$mode.png" 300 409)
-        [[ $title == "srgb(0,255,0)" ]] && break
-        sleep 0.1
-    done
-    [[ $title == "srgb(0,255,0)" ]] || fail "no title screen with $mode files"
+    wait_for_frame "$WORK/$mode.png" on_title
     stop_game
     # The start-up: up to the title music, which the missing module leaves silent.
     awk '{print} /SDLAudio::SetMusic\(Music1\)$/ {exit}' "$LOG" >"$WORK/$mode-start.txt"
