@@ -100,7 +100,7 @@ Instrument Marimba(int rootNote, double brightestHz) {
     // A soft yarn mallet: the bar's fundamental rings on, its overtones and the knock stay low.
     std::vector<Partial> partials;
     for (const Partial& partial :
-         {Partial{1.0, 1.0, 0.75}, Partial{3.93, 0.25, 0.07}, Partial{10.7, 0.04, 0.015}}) {
+         {Partial{1.0, 1.0, 0.9}, Partial{3.93, 0.25, 0.07}, Partial{10.7, 0.04, 0.015}}) {
         if (partial.ratio * hz < brightestHz) partials.push_back(partial);
     }
     // A soft attack: a sharp one spreads the partials' energy far up the spectrum.
@@ -139,7 +139,7 @@ Instrument Pluck(int rootNote, double brightestHz) {
     return MakeInstrument("Pluck", out, rootNote);
 }
 
-Instrument Pad(int rootNote, double attackSeconds, double brightnessHz) {
+Instrument Pad(int rootNote, double attackSeconds, double brightnessHz, double octaveGain) {
     // The loop holds a whole number of cycles of every voice: each voice's frequency is a multiple
     // of 1 / kLoopSeconds, so the sound runs on through the loop point without a seam.
     constexpr int kLoopFrames = 2 * kSampleRate;
@@ -152,7 +152,7 @@ Instrument Pad(int rootNote, double attackSeconds, double brightnessHz) {
     std::vector<double> table(kTableSize + 1, 0.0);
     for (int harmonic = 1; harmonic * hz < 3.0 * brightnessHz; ++harmonic) {
         const double ratio = harmonic * hz / brightnessHz;
-        const double level = 1.0 / harmonic / (1.0 + ratio * ratio);
+        const double level = (harmonic == 2 ? octaveGain : 1.0) / harmonic / (1.0 + ratio * ratio);
         for (int i = 0; i <= kTableSize; ++i) {
             table[i] += level * std::sin(kTwoPi * harmonic * i / kTableSize);
         }
@@ -195,13 +195,13 @@ Instrument RoundBass(int rootNote) {
     return MakeInstrument("Round bass", out, rootNote);
 }
 
-Instrument PluckedBass(int rootNote) {
+Instrument PluckedBass(int rootNote, double rollOff) {
     constexpr double kSeconds = 2.0;
     constexpr double kBrightestHz = 2500.0;
     const double hz = NoteHz(rootNote);
     std::vector<Partial> partials;
     for (int harmonic = 1; harmonic * hz < kBrightestHz; ++harmonic) {
-        const double level = 1.0 / std::pow(harmonic, 1.3);
+        const double level = 1.0 / std::pow(harmonic, rollOff);
         partials.push_back({double(harmonic), level, 0.9 / (1.0 + 0.6 * (harmonic - 1))});
     }
     partials.push_back({1.0, 0.5, 2.0});  // the body that carries a long note

@@ -21,10 +21,12 @@ Instrument GlassBell(int rootNote);
 // Harmonics up to brightestHz at the recorded pitch: the lower it is, the higher the pluck can
 // be played before its harmonics fold back.
 Instrument Pluck(int rootNote, double brightestHz = 4500.0);
-// A warm held chord voice that sustains on a seamless loop; attack in seconds.
-Instrument Pad(int rootNote, double attackSeconds, double brightnessHz);
+// A warm held chord voice that sustains on a seamless loop; attack in seconds. octaveGain scales
+// the second harmonic, the octave over each note: a song can turn it down to keep a band clear.
+Instrument Pad(int rootNote, double attackSeconds, double brightnessHz, double octaveGain = 1.0);
 Instrument RoundBass(int rootNote);
-Instrument PluckedBass(int rootNote);
+// Its harmonics fall off as 1 / harmonic^rollOff: the steeper, the rounder.
+Instrument PluckedBass(int rootNote, double rollOff = 1.3);
 
 // Drums; each plays at its recorded pitch on note C-4.
 constexpr int kDrumNote = kMidiC4;

@@ -37,6 +37,12 @@ constexpr double kHighestPartialHz = 10000.0;
 constexpr int kHighestArpNote = 94;   // A#6: the arpeggio's upper octave reaches no higher
 constexpr int kHighestLeadNote = 88;  // E6
 
+// The landing knock sounds in the third octave around 400 Hz, so the band keeps it clear: the
+// pad (E3 to D#4) turns down the octave partial that would land there, and the bass rolls its
+// harmonics off steeply enough that its fourth to eighth stay under it.
+constexpr double kPadOctaveGain = 0.1;
+constexpr double kRoundBassRollOff = 1.8;
+
 double BrightestAtRoot(int rootNote, int highestNote) {
     return kHighestPartialHz * NoteHz(rootNote) / NoteHz(highestNote);
 }
@@ -44,8 +50,8 @@ double BrightestAtRoot(int rootNote, int highestNote) {
 std::vector<Instrument> Instruments() {
     return {Pluck(kPluckRoot, BrightestAtRoot(kPluckRoot, kHighestArpNote)),
             Marimba(kMarimbaRoot, BrightestAtRoot(kMarimbaRoot, kHighestLeadNote)),
-            Pad(57, 0.15, 1800.0),
-            PluckedBass(33),
+            Pad(57, 0.15, 1000.0, kPadOctaveGain),
+            PluckedBass(33, kRoundBassRollOff),
             Kick(false),
             Snare(),
             ClosedHat(),
@@ -58,7 +64,7 @@ Orchestration Orchestra() {
     band.lead = {Band::kLead, kMarimba, 62};
     band.echo = {Band::kEcho, kMarimba, 15};
     band.echoDelayRows = 3;  // a dotted eighth
-    band.pad = {Band::kPad, Band::kPadVoices, kPadSound, 28, 52, 2};
+    band.pad = {Band::kPad, Band::kPadVoices, kPadSound, 40, 52, 2};
     // The arpeggio above the tune's lowest notes, out of the way of the landing knock's A4.
     band.arp = {Band::kArpA, Band::kArpB, kPluck, 22, 5, 71};
     band.bass = {Band::kBass, kBassSound, 64};
@@ -68,8 +74,8 @@ Orchestration Orchestra() {
                  {'l', kKickSound, 42, kLowTom},
                  {'m', kKickSound, 42, kMidTom},
                  {'h', kKickSound, 42, kHighTom}};
-    band.snare = {{'x', kSnareSound, 54}, {'o', kSnareSound, 26}};
-    band.hat = {{'x', kClosedHat, 42}, {'o', kClosedHat, 25}, {'O', kOpenHat, 33}};
+    band.snare = {{'x', kSnareSound, 58}, {'o', kSnareSound, 26}};
+    band.hat = {{'x', kClosedHat, 50}, {'o', kClosedHat, 30}, {'O', kOpenHat, 40}};
     band.crash = {'x', kCrashSound, 40};
     // Toms down the kit over beats three and four, the snare rolling under them.
     band.fillKick = "x.....x.h.h.m.l.";
@@ -251,20 +257,20 @@ enum PatternNumber {
 
 std::vector<Section> Sections() {
     const Section verse = Written("verse", kVerse, kVerseMelody, kVerseArp, kVerseBass, kKick,
-                                  kBackbeat, kVerseHat, -4);
+                                  kBackbeat, kVerseHat, -6);
     const Section verseTwo = Written("verse", kVerseTwo, kVerseTwoMelody, kVerseTwoArp, kVerseBass,
-                                     kVerseTwoKick, kBackbeat, kVerseHat, -2);
+                                     kVerseTwoKick, kBackbeat, kVerseHat, -4);
     Section chorus = Written("chorus", kChorus, kChorusMelody, kChorusArp, kChorusBass, kChorusKick,
                              kBackbeat, kChorusHat, 8);
     chorus.leadLift = -3;  // the tune sings out without hitting the ceiling
     // The first chorus holds something back for the ones after it.
     Section firstChorus = chorus;
-    firstChorus.lift = -1;
+    firstChorus.lift = -5;
     Section interlude = Written("interlude", kInterlude, kInterludeMelody, kInterludeArp,
-                                kInterludeBass, kHalfTimeKick, kHalfTimeSnare, kHalfTimeHat, -2);
+                                kInterludeBass, kHalfTimeKick, kHalfTimeSnare, kHalfTimeHat, -6);
     interlude.echo = true;
     const Section breakdown = Written("breakdown", kBreakdown, "", kBreakdownArp, kBreakdownBass,
-                                      kBreakdownKick, "", kBreakdownHat, -12);
+                                      kBreakdownKick, "", kBreakdownHat, -16);
     const Section build = Written("bridge", kBuild, kBuildMelody, kBuildArp, kBuildBass, kFourKick,
                                   kBuildSnare, kRunningHat, 6);
     Section peak = Written("chorus", kChorus, kChorusPeakMelody, kPeakArp, kPeakBass, kFourKick,

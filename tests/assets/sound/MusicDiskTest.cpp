@@ -575,64 +575,6 @@ TEST(NetworkAtPlay, LeadSingsOverTheBandAndRests) {
     EXPECT_GE(worst, 4.0);
 }
 
-// The landing knock, played as the game plays it (chunk volume 30 on a channel at 102), against
-// the music at the game's volume in the knock's strongest third-octave band. Not reached yet:
-// the tune's B4s and C5s and the pad's upper partials still fill the knock's band at the
-// music's loud moments, so this runs only when asked for (--gtest_also_run_disabled_tests).
-TEST(NetworkAtPlay, DISABLED_LandingKnockStandsOverTheMusic) {
-    ASSERT_TRUE(Disk().opened) << Mix_GetError();
-    constexpr int kChannelVolume = 102;  // 0.8 of the mixer's 128
-    constexpr int kChunkVolume = 30;     // the landing's 0.3 of that
-    Mix_Chunk* knock = Mix_LoadWAV(ResourceFile("gemongem2.ogg").c_str());
-    ASSERT_NE(knock, nullptr) << Mix_GetError();
-    const size_t knockFrames = knock->alen / kFrameBytes;
-    const std::vector<float> heard = CaptureFrom(
-        [&] {
-            Mix_Volume(0, kChannelVolume);
-            Mix_VolumeChunk(knock, kChunkVolume);
-            Mix_PlayChannel(0, knock, 0);
-        },
-        knockFrames);
-    Mix_FreeChunk(knock);
-    LoadedMusic music(sound::EncodeS3m(Network()));
-    ASSERT_NE(music.music, nullptr);
-    const std::vector<float> song =
-        Capture(music.music, kStartMusicVolume, Network().orders.size() * OrderFrames(Network()));
-    ASSERT_FALSE(heard.empty() || song.empty());
-
-    // Third-octave bands from 100 Hz to 8 kHz: the knock's level over its loudest 50 ms, the
-    // music's over every 50 ms of the pass.
-    const size_t window = kRateHz / 20;
-    const auto bandLevels = [window](const std::vector<float>& stereo, double centre) {
-        sound::Biquad first = sound::Biquad::BandPass(centre, 4.32);
-        sound::Biquad second = sound::Biquad::BandPass(centre, 4.32);
-        std::vector<float> band(stereo.size());
-        for (size_t i = 0; i + 1 < stereo.size(); i += kStereo) {
-            const float mono = 0.5f * (stereo[i] + stereo[i + 1]);
-            band[i] = band[i + 1] = second.Process(first.Process(mono));
-        }
-        return WindowLevels(band, 0, band.size() / kStereo, window, window / 2);
-    };
-    double strongest = -200.0, centre = 0.0;
-    for (int step = 0; step <= 19; ++step) {
-        const double hz = 100.0 * std::pow(2.0, step / 3.0);
-        const std::vector<double> levels = bandLevels(heard, hz);
-        const double loudest = *std::max_element(levels.begin(), levels.end());
-        if (loudest > strongest) {
-            strongest = loudest;
-            centre = hz;
-        }
-    }
-    const std::vector<double> musicLevels = bandLevels(song, centre);
-    const double median = strongest - Percentile(musicLevels, 0.5);
-    const double tenth = strongest - Percentile(musicLevels, 0.9);
-    std::printf(
-        "Network: the landing knock's strongest band %.0f Hz at %.1f dBFS stands %.1f dB "
-        "over the music there (median), %.1f dB at the 10th percentile\n",
-        centre, strongest, median, tenth);
-    EXPECT_GE(tenth, 10.0);
-}
-
 // An in-place radix-2 FFT; the size must be a power of two.
 void Fft(std::vector<std::complex<double>>& values) {
     const size_t n = values.size();
@@ -669,6 +611,82 @@ std::vector<double> SpectrumDb(const std::vector<float>& mono, size_t size) {
         db[i] = 20.0 * std::log10(std::max(std::abs(values[i]), 1e-20) / top);
     }
     return db;
+}
+
+// The level of a third-octave band, the power between its edges (a sixth of an octave either
+// side of its centre), of the mono mix over each Hann-windowed window, in dBFS.
+std::vector<double> ThirdOctaveLevels(const std::vector<float>& stereo, double centreHz,
+                                      size_t window, size_t hop) {
+    constexpr size_t kSize = 2048;
+    std::vector<double> hann(std::min(window, kSize));
+    double hannPower = 0.0;
+    for (size_t i = 0; i < hann.size(); ++i) {
+        hann[i] = 0.5 - 0.5 * std::cos(2.0 * sound::kPi * i / hann.size());
+        hannPower += hann[i] * hann[i];
+    }
+    const auto bin = [](double hz) { return static_cast<size_t>(std::ceil(hz * kSize / kRateHz)); };
+    const size_t low = bin(centreHz * std::pow(2.0, -1.0 / 6.0));
+    const size_t high = bin(centreHz * std::pow(2.0, 1.0 / 6.0));
+    std::vector<double> levels;
+    for (size_t start = 0; kStereo * (start + hann.size()) <= stereo.size(); start += hop) {
+        std::vector<std::complex<double>> values(kSize);
+        for (size_t i = 0; i < hann.size(); ++i) {
+            const size_t at = kStereo * (start + i);
+            values[i] = hann[i] * 0.5 * (stereo[at] + stereo[at + 1]);
+        }
+        Fft(values);
+        double power = 0.0;
+        for (size_t k = low; k < high; ++k) power += std::norm(values[k]);
+        // Parseval: the band's share of the window's mean square, its mirror image included.
+        levels.push_back(Db(2.0 * power / (kSize * hannPower)));
+    }
+    return levels;
+}
+
+// The landing knock, played as the game plays it (chunk volume 30 on a channel at 102), against
+// the music at the game's volume in the knock's strongest third-octave band: the knock's level
+// over its loudest 50 ms, the music's over every 50 ms of the pass.
+TEST(NetworkAtPlay, LandingKnockStandsOverTheMusic) {
+    ASSERT_TRUE(Disk().opened) << Mix_GetError();
+    constexpr int kChannelVolume = 102;  // 0.8 of the mixer's 128
+    constexpr int kChunkVolume = 30;     // the landing's 0.3 of that
+    Mix_Chunk* knock = Mix_LoadWAV(ResourceFile("gemongem2.ogg").c_str());
+    ASSERT_NE(knock, nullptr) << Mix_GetError();
+    const size_t knockFrames = knock->alen / kFrameBytes;
+    const std::vector<float> heard = CaptureFrom(
+        [&] {
+            Mix_Volume(0, kChannelVolume);
+            Mix_VolumeChunk(knock, kChunkVolume);
+            Mix_PlayChannel(0, knock, 0);
+        },
+        knockFrames);
+    Mix_FreeChunk(knock);
+    LoadedMusic music(sound::EncodeS3m(Network()));
+    ASSERT_NE(music.music, nullptr);
+    const std::vector<float> song =
+        Capture(music.music, kStartMusicVolume, Network().orders.size() * OrderFrames(Network()));
+    ASSERT_FALSE(heard.empty() || song.empty());
+
+    // Third-octave bands from 100 Hz to 8 kHz.
+    const size_t window = kRateHz / 20;
+    double strongest = -200.0, centre = 0.0;
+    for (int step = 0; step <= 19; ++step) {
+        const double hz = 100.0 * std::pow(2.0, step / 3.0);
+        const std::vector<double> levels = ThirdOctaveLevels(heard, hz, window, window / 2);
+        const double loudest = *std::max_element(levels.begin(), levels.end());
+        if (loudest > strongest) {
+            strongest = loudest;
+            centre = hz;
+        }
+    }
+    const std::vector<double> musicLevels = ThirdOctaveLevels(song, centre, window, window / 2);
+    const double median = strongest - Percentile(musicLevels, 0.5);
+    const double tenth = strongest - Percentile(musicLevels, 0.9);
+    std::printf(
+        "Network: the landing knock's strongest band %.0f Hz at %.1f dBFS stands %.1f dB "
+        "over the music there (median), %.1f dB at the 10th percentile\n",
+        centre, strongest, median, tenth);
+    EXPECT_GE(tenth, 10.0);
 }
 
 // Each pitched sample struck alone at the highest note the song plays it at: what the mixer
@@ -719,7 +737,7 @@ TEST(NetworkAtPlay, PitchedSamplesDoNotAlias) {
         // A bin of the playback well over what the recording holds at its source frequency:
         // what lies there came from elsewhere, folded back or imaged by the resampling.
         const double ratio = rate / kRateHz;
-        double worst = -200.0;
+        double worst = -200.0, worstHz = 0.0;
         for (size_t bin = 20; bin < played.size(); ++bin) {
             // The player's pitch is good to a fraction of a per cent, not to a bin.
             const double sourceBin = bin / ratio;
@@ -731,12 +749,15 @@ TEST(NetworkAtPlay, PitchedSamplesDoNotAlias) {
             for (size_t k = low; k <= high && low < recorded.size(); ++k) {
                 there = std::max(there, recorded[k]);
             }
-            if (played[bin] > there + 10.0) worst = std::max(worst, played[bin]);
+            if (played[bin] > there + 10.0 && played[bin] > worst) {
+                worst = played[bin];
+                worstHz = double(bin) * kRateHz / kSize;
+            }
         }
         std::printf(
             "Network: %s at note %d: strongest foreign component %.1f dB under the "
-            "note\n",
-            sample.name.c_str(), note, -worst);
+            "note, at %.0f Hz\n",
+            sample.name.c_str(), note, -worst, worstHz);
         worstOverall = std::max(worstOverall, worst);
     }
     EXPECT_LE(worstOverall, -60.0);
