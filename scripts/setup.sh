@@ -11,7 +11,7 @@ packages=(
     libcairo2-dev libvorbis-dev libstb-dev
     fonts-roboto-unhinted
     # tests and benchmarks
-    libgtest-dev libbenchmark-dev
+    libgtest-dev libbenchmark-dev libebur128-dev libfftw3-dev
     clang-format xvfb xauth xfonts-base xdotool x11-utils imagemagick valgrind
     strace pulseaudio
     # the Debian package and its checks; SDL 2 for the runs on sdl12-compat

@@ -267,7 +267,7 @@ std::vector<Section> Sections() {
     Section firstChorus = chorus;
     firstChorus.lift = -5;
     Section interlude = Written("interlude", kInterlude, kInterludeMelody, kInterludeArp,
-                                kInterludeBass, kHalfTimeKick, kHalfTimeSnare, kHalfTimeHat, -6);
+                                kInterludeBass, kHalfTimeKick, kHalfTimeSnare, kHalfTimeHat, -10);
     interlude.echo = true;
     const Section breakdown = Written("breakdown", kBreakdown, "", kBreakdownArp, kBreakdownBass,
                                       kBreakdownKick, "", kBreakdownHat, -16);

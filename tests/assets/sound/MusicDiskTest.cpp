@@ -5,7 +5,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <complex>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -15,10 +14,11 @@
 #include <set>
 #include <system_error>
 
+#include "tests/assets/sound/LoudnessMeter.h"
+#include "tests/assets/sound/PowerSpectrum.h"
 #include "tests/assets/sound/ScoreReading.h"
 #include "tests/assets/sound/SoundTestSupport.h"
 #include "tools/sound/Arrangement.h"
-#include "tools/sound/Loudness.h"
 #include "tools/sound/Score.h"
 #include "tools/sound/Songs.h"
 #include "tools/sound/Synth.h"
@@ -246,7 +246,7 @@ TEST_P(MusicDiskTest, LoopsWithoutASeamAtPlayLoudness) {
     const double before = WindowLevels(played, pass - second, pass, second, second)[0];
     const double after = WindowLevels(played, pass, pass + second, second, second)[0];
     const std::vector<float> firstPass(played.begin(), played.begin() + kStereo * pass);
-    const double lufs = sound::IntegratedLoudness(firstPass, kRateHz);
+    const double lufs = IntegratedLoudness(firstPass, kRateHz);
     const double peak = PeakDb(played);
     const double balance = BalanceDb(firstPass);
     std::printf(
@@ -330,13 +330,13 @@ TEST_P(MusicDiskTest, MelodyStandsOverTheBand) {
     }
     const double typical = Percentile(margins, 0.5);
     const double worst = Percentile(margins, 0.1);
-    const double leadLufs = sound::IntegratedLoudness(lead, kRateHz);
-    const double bassLufs = sound::IntegratedLoudness(bass, kRateHz);
+    const double leadLufs = IntegratedLoudness(lead, kRateHz);
+    const double bassLufs = IntegratedLoudness(bass, kRateHz);
     std::printf(
         "%s: lead over arpeggio and pad in its register: median %.1f dB, 10th "
         "percentile %.1f dB; lead %.1f LUFS, bass %.1f LUFS, accompaniment %.1f LUFS\n",
         GetParam().file.c_str(), typical, worst, leadLufs, bassLufs,
-        sound::IntegratedLoudness(around, kRateHz));
+        IntegratedLoudness(around, kRateHz));
 
     EXPECT_GE(typical, 3.0);  // the tune is plainly on top
     EXPECT_GE(worst, 0.0);    // and sinks under the band at most a tenth of the time
@@ -430,7 +430,7 @@ TEST_P(MusicDiskTest, HasAFormThatBuildsAndLifts) {
     }
     std::map<std::string, double> loudness;
     for (const auto& [name, audio] : bySection) {
-        loudness[name] = sound::IntegratedLoudness(audio, kRateHz);
+        loudness[name] = IntegratedLoudness(audio, kRateHz);
         std::printf("%s %s: %.2f LUFS\n", GetParam().file.c_str(), name.c_str(), loudness[name]);
     }
     EXPECT_GE(loudness["chorus"] - loudness["verse"], 2.0);
@@ -486,13 +486,13 @@ TEST(NetworkAtPlay, BreathesAndBuildsAtTheGamesVolume) {
     ASSERT_EQ(played.size(), kStereo * 2 * pass);
 
     const std::vector<float> firstPass = Slice(played, 0, pass);
-    const double lufs = sound::IntegratedLoudness(firstPass, kRateHz);
-    const double range = sound::LoudnessRange(played, kRateHz);
+    const double lufs = IntegratedLoudness(firstPass, kRateHz);
+    const double range = LoudnessRange(played, kRateHz);
     std::vector<std::pair<std::string, double>> runs;
     for (const scorereading::SectionRun& run : scorereading::SectionRuns(module)) {
         const size_t from = run.firstOrder * order;
-        runs.emplace_back(run.name, sound::IntegratedLoudness(
-                                        Slice(played, from, from + run.orders * order), kRateHz));
+        runs.emplace_back(
+            run.name, IntegratedLoudness(Slice(played, from, from + run.orders * order), kRateHz));
     }
     std::printf(
         "Network at music volume %d: pass %.1f s, %.2f LUFS, loudness range %.1f LU, "
@@ -575,40 +575,14 @@ TEST(NetworkAtPlay, LeadSingsOverTheBandAndRests) {
     EXPECT_GE(worst, 4.0);
 }
 
-// An in-place radix-2 FFT; the size must be a power of two.
-void Fft(std::vector<std::complex<double>>& values) {
-    const size_t n = values.size();
-    for (size_t i = 1, j = 0; i < n; ++i) {
-        size_t bit = n >> 1;
-        for (; j & bit; bit >>= 1) j ^= bit;
-        j ^= bit;
-        if (i < j) std::swap(values[i], values[j]);
-    }
-    for (size_t length = 2; length <= n; length <<= 1) {
-        const std::complex<double> turn = std::polar(1.0, -2.0 * sound::kPi / length);
-        for (size_t start = 0; start < n; start += length) {
-            std::complex<double> w = 1.0;
-            for (size_t k = 0; k < length / 2; ++k) {
-                const std::complex<double> even = values[start + k];
-                const std::complex<double> odd = values[start + k + length / 2] * w;
-                values[start + k] = even + odd;
-                values[start + k + length / 2] = even - odd;
-                w *= turn;
-            }
-        }
-    }
-}
-
 // The magnitude spectrum of a mono signal, in dB under its strongest bin.
 std::vector<double> SpectrumDb(const std::vector<float>& mono, size_t size) {
-    std::vector<std::complex<double>> values(size);
-    for (size_t i = 0; i < mono.size() && i < size; ++i) values[i] = mono[i];
-    Fft(values);
+    PowerSpectrum spectrum(size);
+    const std::vector<double>& power = spectrum.Of({mono.begin(), mono.end()});
     std::vector<double> db(size / 2);
-    double top = 1e-20;
-    for (size_t i = 0; i < db.size(); ++i) top = std::max(top, std::abs(values[i]));
+    const double top = std::max(*std::max_element(power.begin(), power.end()), 1e-40);
     for (size_t i = 0; i < db.size(); ++i) {
-        db[i] = 20.0 * std::log10(std::max(std::abs(values[i]), 1e-20) / top);
+        db[i] = 10.0 * std::log10(std::max(power[i], 1e-40) / top);
     }
     return db;
 }
@@ -627,16 +601,17 @@ std::vector<double> ThirdOctaveLevels(const std::vector<float>& stereo, double c
     const auto bin = [](double hz) { return static_cast<size_t>(std::ceil(hz * kSize / kRateHz)); };
     const size_t low = bin(centreHz * std::pow(2.0, -1.0 / 6.0));
     const size_t high = bin(centreHz * std::pow(2.0, 1.0 / 6.0));
+    PowerSpectrum spectrum(kSize);
+    std::vector<double> windowed(hann.size());
     std::vector<double> levels;
     for (size_t start = 0; kStereo * (start + hann.size()) <= stereo.size(); start += hop) {
-        std::vector<std::complex<double>> values(kSize);
         for (size_t i = 0; i < hann.size(); ++i) {
             const size_t at = kStereo * (start + i);
-            values[i] = hann[i] * 0.5 * (stereo[at] + stereo[at + 1]);
+            windowed[i] = hann[i] * 0.5 * (stereo[at] + stereo[at + 1]);
         }
-        Fft(values);
+        const std::vector<double>& bins = spectrum.Of(windowed);
         double power = 0.0;
-        for (size_t k = low; k < high; ++k) power += std::norm(values[k]);
+        for (size_t k = low; k < high; ++k) power += bins[k];
         // Parseval: the band's share of the window's mean square, its mirror image included.
         levels.push_back(Db(2.0 * power / (kSize * hannPower)));
     }
