@@ -314,8 +314,8 @@ function showProgress() {
     : `Loading the game\u2026 ${(pageStats.loaded / 1e6).toFixed(1)} MB`;
 }
 
-// A file's bytes, counted onto the bar as they come. The total counts each file's length once
-// the server has said it.
+// A file's bytes as they come, each chunk counted onto the bar as it is read. The total counts
+// each file's length once the server has said it; a download that breaks off says so.
 async function fetchCounted(name) {
   let response;
   try {
@@ -324,45 +324,71 @@ async function fetchCounted(name) {
     throw new LoadProblem(`${name} could not be fetched: the network or the server did not answer.`);
   }
   if (!response.ok) throw new LoadProblem(`${name} could not be fetched (${response.status} ${response.statusText}).`);
-  const length = Number(response.headers.get('Content-Length')) || 0;
-  pageStats.total += length;
-  if (!response.body) {
-    const bytes = new Uint8Array(await response.arrayBuffer());
-    pageStats.loaded += bytes.length;
-    showProgress();
-    return bytes;
-  }
+  pageStats.total += Number(response.headers.get('Content-Length')) || 0;
   const reader = response.body.getReader();
-  const chunks = [];
-  let size = 0;
-  for (;;) {
-    const { done, value } = await reader.read();
-    if (done) break;
-    chunks.push(value);
-    size += value.length;
-    pageStats.loaded += value.length;
-    showProgress();
-  }
-  const bytes = new Uint8Array(size);
-  let at = 0;
-  for (const chunk of chunks) {
-    bytes.set(chunk, at);
-    at += chunk.length;
-  }
-  return bytes;
+  return async () => {
+    let chunk;
+    try {
+      chunk = await reader.read();
+    } catch (error) {
+      throw new LoadProblem(`${name} could not be fetched: the download broke off.`);
+    }
+    if (!chunk.done) {
+      pageStats.loaded += chunk.value.length;
+      showProgress();
+    }
+    return chunk;
+  };
 }
 
-// A file packed with gzip at build time, unpacked; a server that sent it unpacked already (as
-// some do for .gz files) is fine too.
+// A file packed with gzip at build time, unpacked as it arrives; a server that sends it unpacked
+// already (as some do for .gz files) is fine too: the first chunk shows which.
 async function fetchUnpacked(name) {
-  const packed = await fetchCounted(name);
-  if (packed[0] !== 0x1f || packed[1] !== 0x8b) return packed.buffer;
+  const read = await fetchCounted(name);
+  const first = await read();
+  const stream = new ReadableStream({
+    start(controller) { if (!first.done) controller.enqueue(first.value); },
+    async pull(controller) {
+      const { done, value } = await read();
+      if (done) controller.close();
+      else controller.enqueue(value);
+    },
+  });
+  const packed = !first.done && first.value[0] === 0x1f && first.value[1] === 0x8b;
+  return packed ? stream.pipeThrough(new DecompressionStream('gzip')) : stream;
+}
+
+// What went wrong with a file as the player can act on it: a download that broke off as such,
+// anything else as a damaged file.
+function damaged(name, error, detail = 'it could not be unpacked') {
+  if (error instanceof LoadProblem) return error;
+  return new LoadProblem(`${name} is damaged: ${detail}.`);
+}
+
+// The game's WebAssembly, compiled while it is still coming in and being unpacked.
+async function compiledWasm(name) {
+  const unpacked = new Response(await fetchUnpacked(name), { headers: { 'Content-Type': 'application/wasm' } });
   try {
-    const stream = new Blob([packed]).stream().pipeThrough(new DecompressionStream('gzip'));
-    return await new Response(stream).arrayBuffer();
+    if (typeof WebAssembly.compileStreaming === 'function') return await WebAssembly.compileStreaming(unpacked);
+    return await WebAssembly.compile(await unpacked.arrayBuffer());
   } catch (error) {
-    throw new LoadProblem(`${name} is damaged: it could not be unpacked.`);
+    throw damaged(name, error, error instanceof WebAssembly.CompileError ? error.message : undefined);
   }
+}
+
+async function unpackedData(name) {
+  const unpacked = await fetchUnpacked(name);
+  try {
+    return await new Response(unpacked).arrayBuffer();
+  } catch (error) {
+    throw damaged(name, error);
+  }
+}
+
+// The game's script fetched with the rest, counted on the bar, to run from the browser's cache.
+async function fetchScript(name) {
+  const read = await fetchCounted(name);
+  while (!(await read()).done);
 }
 
 // The game's script, once fetched with the rest, run from the browser's cache.
@@ -393,15 +419,9 @@ async function loadGame() {
     return;
   }
   showProgress();
-  const wasm = fetchUnpacked(GAME_FILES.wasm).then(async (bytes) => {
-    try {
-      return await WebAssembly.compile(bytes);
-    } catch (error) {
-      throw new LoadProblem(`${GAME_FILES.wasm} is damaged: ${error.message}`);
-    }
-  });
-  const data = fetchUnpacked(GAME_FILES.data);
-  const script = fetchCounted(GAME_FILES.script);
+  const wasm = compiledWasm(GAME_FILES.wasm);
+  const data = unpackedData(GAME_FILES.data);
+  const script = fetchScript(GAME_FILES.script);
   const all = Promise.all([wasm, data, script]);
   all.catch(() => {});  // reported below, once
   try {
