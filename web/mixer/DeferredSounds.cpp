@@ -100,8 +100,21 @@ bool TakeOffWaiting(const Song* song) {
     return true;
 }
 
+// The song's file read whole, then loaded from memory: the module player reads a file in many
+// small reads and seeks, and each one from the page's file system is a call out to JavaScript.
+Mix_Music* LoadFromMemory(const std::string& path) {
+    SDL_RWops* file = SDL_RWFromFile(path.c_str(), "rb");
+    if (file == nullptr) return __real_Mix_LoadMUS(path.c_str());
+    std::vector<Uint8> bytes = ReadToEnd(file);
+    SDL_RWclose(file);
+    SDL_RWops* memory = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
+    Mix_Music* music = Mix_LoadMUS_RW(memory);  // reads the module whole; the stream stays ours
+    SDL_RWclose(memory);
+    return music;
+}
+
 void LoadIfWaiting(Song* song) {
-    if (TakeOffWaiting(song)) song->loaded = __real_Mix_LoadMUS(song->path.c_str());
+    if (TakeOffWaiting(song)) song->loaded = LoadFromMemory(song->path);
 }
 
 std::deque<WaitingEffect>::iterator FindWaiting(const Mix_Chunk* chunk) {
