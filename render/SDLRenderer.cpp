@@ -9,10 +9,7 @@
 #include "render/ResourcePath.h"
 
 namespace {
-constexpr int kScreenDepth = 32;         // bits per pixel
-constexpr Uint32 kRedMask = 0x00FF0000;  // the game's pixels: 0x00RRGGBB
-constexpr Uint32 kGreenMask = 0x0000FF00;
-constexpr Uint32 kBlueMask = 0x000000FF;
+constexpr int kScreenDepth = 32;  // bits per pixel
 constexpr int kFontPoints = 24;
 constexpr const char* kWindowCaption = "Glintrow - Ombrel Studio";
 constexpr const char* kIconFile = "Resources\\Sparkwynd1.bmp";
@@ -63,8 +60,7 @@ int SDLRenderer::Init() {
         // SDL hands a 32-bit window over in the screen's own layout, which it may not be able
         // to draw into: the game composes in its own, and Present converts.
         converter = std::make_unique<ScreenConverter>(*display->format);
-        screen = SDL_CreateRGBSurface(SDL_SWSURFACE, display->w, display->h, kScreenDepth, kRedMask,
-                                      kGreenMask, kBlueMask, 0);
+        screen = ScreenConverter::CreateGameSurface(display->w, display->h);
     } else {
         screen = display;
     }

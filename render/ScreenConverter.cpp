@@ -3,10 +3,11 @@
 #include <algorithm>
 
 namespace {
-constexpr Uint32 kRedMask = 0x00FF0000;
+constexpr Uint32 kRedMask = 0x00FF0000;  // the game's pixels: 0x00RRGGBB
 constexpr Uint32 kGreenMask = 0x0000FF00;
 constexpr Uint32 kBlueMask = 0x000000FF;
 constexpr int kBytesPerPixel = 4;
+constexpr int kBitsPerPixel = 8 * kBytesPerPixel;
 constexpr int kChannelMax = 255;
 
 // The 256 values of an 8-bit channel, scaled to the bits of mask and moved into place: to the
@@ -31,6 +32,11 @@ std::array<Uint32, 256> ChannelTable(Uint32 mask) {
 bool ScreenConverter::IsGameLayout(const SDL_PixelFormat& format) {
     return format.BytesPerPixel == kBytesPerPixel && format.Rmask == kRedMask &&
            format.Gmask == kGreenMask && format.Bmask == kBlueMask;
+}
+
+SDL_Surface* ScreenConverter::CreateGameSurface(int width, int height) {
+    return SDL_CreateRGBSurface(SDL_SWSURFACE, width, height, kBitsPerPixel, kRedMask, kGreenMask,
+                                kBlueMask, 0);
 }
 
 ScreenConverter::ScreenConverter(const SDL_PixelFormat& target)

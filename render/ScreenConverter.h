@@ -14,6 +14,8 @@ class ScreenConverter {
 public:
     // True when surfaces of this format take the game's pixels as they are.
     static bool IsGameLayout(const SDL_PixelFormat& format);
+    // A surface of the game's layout to compose frames in; null with SDL's error if it fails.
+    static SDL_Surface* CreateGameSurface(int width, int height);
 
     // For a 32-bit target format.
     explicit ScreenConverter(const SDL_PixelFormat& target);
