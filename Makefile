@@ -49,27 +49,27 @@ setup-web: setup
 	bash scripts/setup-web.sh $(WEB_TOOLS)
 
 # The game as a web page in dist/web, built from the same sources with Debian's emscripten and
-# the libraries from Debian's source packages; its pictures and sounds are the desktop build's.
+# the libraries web/libraries.tsv lists, from Debian's source packages and third_party/; its
+# pictures and sounds are the desktop build's.
 # Beside it, in sources/, the source packages of its LGPL libraries, our patches and our tree.
 web: build setup-web
-	bash scripts/web-sources.sh $(WEB_BUILD)/sources
+	bash scripts/web-sources.sh unpack $(WEB_BUILD)/sources
 	$(EMSCRIPTEN_ENV) emcmake cmake -S . -B $(WEB_BUILD) -DCMAKE_BUILD_TYPE=Release \
 		-DBUILD_TESTING=OFF -DGLINTROW_DESKTOP_BUILD=$(CURDIR)/$(BUILD) \
 		-DGLINTROW_WEB_SOURCES=$(CURDIR)/$(WEB_BUILD)/sources -DGLINTROW_PAGE_DIR=$(CURDIR)/$(WEB_PAGE)
 	$(EMSCRIPTEN_ENV) cmake --build $(WEB_BUILD) -j $(JOBS) --target glintrow
-	bash scripts/web-page-sources.sh $(WEB_BUILD)/sources $(WEB_PAGE)
+	bash scripts/web-sources.sh ship $(WEB_BUILD)/sources $(WEB_PAGE)
 
-# The page's checks: its text and pictures against the desktop's libraries, its music and sound
-# effects against the desktop's, and the same scripted game on the desktop and in Chromium; the
-# page on phone to 4K screens with taps, its loading, offline play and the portal zip; then
-# its download and the time to its first frame, printed.
+# The page's checks: its libraries and their licences, its music and sound effects against the
+# desktop's, and the same scripted game on the desktop and in Chromium; the page on phone to 4K
+# screens with taps, its loading, offline play and the portal zip; then its download and the
+# time to its first frame, printed.
 test-web: web
 	bash tests/web/nothing_to_compile.sh $(MAKE) --no-print-directory web
-	bash tests/web/licences_list.sh $(WEB_PAGE)
+	python3 tests/web/licences_list.py $(WEB_PAGE)
+	python3 tests/web/only_libraries_decode.py
 	cmake -S . -B $(WEB_CHECKS_BUILD) $(CMAKE_FLAGS) -DGLINTROW_WEB_TESTS=ON
-	cmake --build $(WEB_CHECKS_BUILD) -j $(JOBS) --target test_web_text test_web_image module_render \
-		sound_dump resources
-	cd $(WEB_CHECKS_BUILD) && ctest --output-on-failure -R '^Web'
+	cmake --build $(WEB_CHECKS_BUILD) -j $(JOBS) --target module_render sound_dump resources
 	$(EMSCRIPTEN_ENV) cmake --build $(WEB_BUILD) -j $(JOBS) --target module_render sound_dump
 	bash tests/web/same_music.sh $(WEB_CHECKS_BUILD)/tests/web/module_render \
 		$(WEB_BUILD)/tests/module_render.js $(BUILD)/Resources

@@ -1,50 +1,106 @@
 #!/usr/bin/env bash
-# Unpacks the Debian source packages of the libraries the browser build compiles to WebAssembly,
-# at pinned versions, into DIR (one folder per package, named after it), and applies the game's
-# patches for the browser (web/<folder>/patches). apt checks each package against its signed
-# source index; a folder already there is kept while its patches stay the same. The files apt
-# fetched (.dsc, original and Debian tarballs) are kept in DIR/packages/<package>, to be shipped
-# beside the page.
-# Usage: web-sources.sh DIR
+# The sources of the libraries the page is built from, as web/libraries.tsv lists them.
+#
+# web-sources.sh unpack DIR
+#   Unpacks each library into DIR/NAME: a Debian source package at its pinned version (apt checks
+#   it against its signed source index; the files apt fetched, .dsc, original and Debian
+#   tarballs, are kept in DIR/packages/NAME), or a copy of its folder of the tree; then applies
+#   the game's patches for the browser (web/FOLDER/patches). A library already unpacked is kept
+#   while its version, its files in the tree and its patches stay the same.
+#
+# web-sources.sh ship DIR PAGE_DIR
+#   Puts the sources of the page beside it, in PAGE_DIR/sources, so that whoever has the page can
+#   rebuild its LGPL libraries, changed or not, and link them with the game again: their source
+#   packages as apt fetched them (unpack with `dpkg-source -x FILE.dsc`), the game's patches to
+#   them (patches/FOLDER/, applied with `patch -p1`), and the game's own source tree,
+#   glintrow-source.tar.gz (its code, the vendored libraries in third_party/, the page's drivers
+#   for SDL and the build), as the tree was when the page was built, changes not yet committed
+#   included. The page never fetches these files: they are not part of its download.
 set -euo pipefail
-DIR=$1
-PATCHES=$(realpath "$(dirname "$0")/../web")
+ROOT=$(realpath "$(dirname "$0")/..")
 
-packages=(
-    libsdl1.2=1.2.15+dfsg2-8
-    sdl-mixer1.2=1.2.12-17
-    libmikmod=3.3.11.1-7
-    libogg=1.3.5-3
-    libvorbis=1.3.7-1
-    freetype=2.12.1+dfsg-5+deb12u4
-    libjpeg-turbo=1:2.1.5-2
-)
+# Prints the table's rows, comments and blank lines left out.
+libraries() { grep -vE '^(#|$)' "$ROOT/web/libraries.tsv"; }
 
-# Where the game's patches for a package live, under web/.
-declare -A patch_folders=([libsdl1.2]=sdl [libmikmod]=mikmod)
+# patches_of FOLDER: the game's patches in web/FOLDER/patches, none for "-".
+patches_of() {
+    [[ $1 != - ]] || return 0
+    compgen -G "$ROOT/web/$1/patches/*.patch" | sort || true
+}
 
-mkdir -p "$DIR"
-cd "$DIR"
-for pinned in "${packages[@]}"; do
-    name=${pinned%%=*}
-    patches=("$PATCHES/${patch_folders[$name]:-none}"/patches/*.patch)
-    [[ -e ${patches[0]} ]] || patches=()
-    stamp="$pinned $(cat "${patches[@]}" /dev/null | sha256sum)"
-    [[ -d $name && -d packages/$name && "$(cat "$name.stamp" 2>/dev/null)" == "$stamp" ]] && continue
-    rm -rf "$name" "packages/$name"
+unpack_package() {
+    local name=$1 version=$2 folder
     rm -rf download && mkdir download
-    (cd download && apt-get source -qq --only-source "$pinned" >apt.log 2>&1) || {
+    (cd download && apt-get source -qq --only-source "$name=$version" >apt.log 2>&1) || {
         cat download/apt.log >&2
         exit 1
     }
-    unpacked=$(find download -mindepth 1 -maxdepth 1 -type d | head -n1)
-    [[ -n $unpacked ]] || { echo "apt-get source $pinned unpacked nothing" >&2; exit 1; }
-    for patch in "${patches[@]}"; do
-        patch -s -d "$unpacked" -p1 <"$patch"
-    done
-    mv "$unpacked" "$name"
+    folder=$(find download -mindepth 1 -maxdepth 1 -type d | head -n1)
+    [[ -n $folder ]] || { echo "apt-get source $name=$version unpacked nothing" >&2; exit 1; }
+    mv "$folder" "$name"
     mkdir -p "packages/$name"
     find download -maxdepth 1 -type f ! -name apt.log -exec mv -t "packages/$name" {} +
-    echo "$stamp" >"$name.stamp"
     rm -rf download
-done
+}
+
+unpack() {
+    mkdir -p "$1"
+    cd "$1"
+    local name from folder licences shipped patches stamp
+    while IFS=$'\t' read -r name from folder licences shipped; do
+        mapfile -t patches < <(patches_of "$folder")
+        if [[ $from == third_party/* ]]; then
+            stamp="$from $(cd "$ROOT/$from" && find . -type f | sort | xargs cat | sha256sum)"
+        else
+            stamp="$name=$from"
+        fi
+        stamp="$stamp $(cat "${patches[@]}" /dev/null | sha256sum)"
+        [[ -d $name && "$(cat "$name.stamp" 2>/dev/null)" == "$stamp" ]] && continue
+        rm -rf "$name" "packages/$name"
+        if [[ $from == third_party/* ]]; then
+            cp -r "$ROOT/$from" "$name"
+        else
+            unpack_package "$name" "$from"
+        fi
+        for patch in "${patches[@]}"; do
+            patch -s -d "$name" -p1 <"$patch"
+        done
+        echo "$stamp" >"$name.stamp"
+    done < <(libraries)
+}
+
+ship() {
+    local sources=$1 out=$2/sources name from folder licences shipped patch
+    rm -rf "$out"
+    mkdir -p "$out/patches"
+    while IFS=$'\t' read -r name from folder licences shipped; do
+        [[ $shipped == sources ]] || continue
+        [[ -d $sources/packages/$name ]] || { echo "no source package $name in $sources" >&2; exit 1; }
+        cp "$sources/packages/$name"/* "$out/"
+        for patch in $(patches_of "$folder"); do
+            mkdir -p "$out/patches/$folder"
+            cp "$patch" "$out/patches/$folder/"
+        done
+    done < <(libraries)
+
+    # The tree as it is: `git stash create` makes a commit of the uncommitted changes without
+    # touching the tree or the stash, and prints nothing when there are none.
+    if git -C "$ROOT" rev-parse --is-inside-work-tree >/dev/null 2>&1; then
+        local tree
+        tree=$(git -C "$ROOT" stash create)
+        git -C "$ROOT" archive --format=tar.gz --prefix=glintrow/ \
+            -o "$out/glintrow-source.tar.gz" "${tree:-HEAD}"
+    else
+        tar -C "$ROOT" -czf "$out/glintrow-source.tar.gz" --transform 's,^\.,glintrow,' \
+            --exclude-vcs --exclude='./build*' --exclude=./dist .
+    fi
+}
+
+case ${1:-} in
+unpack) unpack "$2" ;;
+ship) ship "$2" "$3" ;;
+*)
+    echo "usage: web-sources.sh unpack DIR | ship DIR PAGE_DIR" >&2
+    exit 2
+    ;;
+esac

@@ -6,18 +6,6 @@ set(GLINTROW_DESKTOP_BUILD ${CMAKE_SOURCE_DIR}/build CACHE PATH
     "The desktop build, whose Resources the page preloads and whose icon it shows")
 set(DESKTOP_RESOURCES ${GLINTROW_DESKTOP_BUILD}/Resources)
 
-# The parts of SDL_ttf and SDL_image the game uses, on FreeType and libjpeg.
-add_library(browser_sdl_ttf STATIC ${CMAKE_SOURCE_DIR}/web/text/TtfApi.cpp
-    ${CMAKE_SOURCE_DIR}/web/text/SolidText.cpp)
-target_include_directories(browser_sdl_ttf PUBLIC ${CMAKE_SOURCE_DIR}/web/text)
-target_link_libraries(browser_sdl_ttf PUBLIC browser_sdl PRIVATE freetype)
-
-add_library(browser_sdl_image STATIC ${CMAKE_SOURCE_DIR}/web/image/ImageApi.cpp
-    ${CMAKE_SOURCE_DIR}/web/image/ImageDecoding.cpp)
-target_include_directories(browser_sdl_image PUBLIC ${CMAKE_SOURCE_DIR}/web/image
-    PRIVATE /usr/include/stb)
-target_link_libraries(browser_sdl_image PUBLIC browser_sdl PRIVATE browser_jpeg)
-
 # The music and sound effects loaded after the first frame: the game's loads and plays of them
 # reach SDL_mixer through web/mixer.
 add_library(browser_deferred_sounds STATIC ${CMAKE_SOURCE_DIR}/web/mixer/DeferredSounds.cpp)
@@ -39,6 +27,29 @@ set(GAME_LIBRARIES browser_libraries)
 add_compile_options(-msimd128 -msse4.1 -mbulk-memory)
 add_link_options(-mbulk-memory)
 
+# library_licence_copies(DIR OUT): commands that copy into DIR the licence files of every library
+# the page is built from, from its sources, as web/libraries.tsv names them.
+set(LIBRARY_TABLE ${CMAKE_SOURCE_DIR}/web/libraries.tsv)
+set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${LIBRARY_TABLE})
+function(library_licence_copies dir out)
+    file(STRINGS ${LIBRARY_TABLE} rows REGEX "^[^#]")
+    set(commands)
+    foreach(row IN LISTS rows)
+        string(REPLACE "\t" ";" fields "${row}")
+        list(GET fields 0 name)
+        list(GET fields 3 files)
+        string(REPLACE " " ";" files "${files}")
+        foreach(pair IN LISTS files)
+            string(REPLACE "=" ";" pair "${pair}")
+            list(GET pair 0 file)
+            list(GET pair 1 copy)
+            list(APPEND commands
+                COMMAND ${CMAKE_COMMAND} -E copy ${SOURCES}/${name}/${file} ${dir}/${copy})
+        endforeach()
+    endforeach()
+    set(${out} ${commands} PARENT_SCOPE)
+endfunction()
+
 # glintrow_make_page(TARGET): links TARGET as the page's script and WebAssembly with the
 # Resources preloaded, and gathers the page into GLINTROW_PAGE_DIR with the licences of all it holds.
 set(GLINTROW_PAGE_DIR ${CMAKE_SOURCE_DIR}/dist/web CACHE PATH "Where the finished page goes")
@@ -58,6 +69,7 @@ function(glintrow_make_page target)
     set_property(TARGET ${target} APPEND PROPERTY LINK_DEPENDS ${page_files} ${resource_files})
     set(page ${GLINTROW_PAGE_DIR})
     set(licences ${page}/licences)
+    library_licence_copies(${licences} copy_library_licences)
     add_custom_command(TARGET ${target} POST_BUILD
         COMMAND ${CMAKE_COMMAND} -E rm -rf ${page}
         COMMAND ${CMAKE_COMMAND} -E make_directory ${licences}
@@ -75,15 +87,7 @@ function(glintrow_make_page target)
             ${GLINTROW_DESKTOP_BUILD}/icons/web/glintrow-512.png ${page}
         COMMAND ${CMAKE_COMMAND} -E copy ${CMAKE_SOURCE_DIR}/LICENSE ${licences}/Glintrow-MIT.txt
         COMMAND ${CMAKE_COMMAND} -E copy /usr/share/common-licenses/Apache-2.0 ${licences}/Roboto-Apache-2.0.txt
-        COMMAND ${CMAKE_COMMAND} -E copy ${SOURCES}/libsdl1.2/COPYING ${licences}/SDL-LGPL-2.1.txt
-        COMMAND ${CMAKE_COMMAND} -E copy ${SOURCES}/sdl-mixer1.2/COPYING ${licences}/SDL_mixer-zlib.txt
-        COMMAND ${CMAKE_COMMAND} -E copy ${SOURCES}/libmikmod/COPYING.LIB ${licences}/libmikmod-LGPL-2.txt
-        COMMAND ${CMAKE_COMMAND} -E copy ${SOURCES}/libogg/COPYING ${licences}/libogg-BSD.txt
-        COMMAND ${CMAKE_COMMAND} -E copy ${SOURCES}/libvorbis/COPYING ${licences}/libvorbis-BSD.txt
-        COMMAND ${CMAKE_COMMAND} -E copy ${SOURCES}/freetype/docs/FTL.TXT ${licences}/FreeType-FTL.txt
-        COMMAND ${CMAKE_COMMAND} -E copy ${SOURCES}/libjpeg-turbo/LICENSE.md ${licences}/libjpeg-turbo.md
-        COMMAND ${CMAKE_COMMAND} -E copy ${SOURCES}/libjpeg-turbo/README.ijg ${licences}/libjpeg-turbo-IJG.txt
-        COMMAND ${CMAKE_COMMAND} -E copy /usr/share/doc/libstb-dev/copyright ${licences}/stb.txt
+        ${copy_library_licences}
         COMMAND ${CMAKE_COMMAND} -E copy /usr/share/doc/emscripten/copyright ${licences}/Emscripten.txt
         VERBATIM)
     # Last, on the gathered page: the large files packed, the service worker with this build's

@@ -1,8 +1,9 @@
-# The libraries the game links, compiled to WebAssembly from Debian's sources (unpacked by
-# scripts/web-sources.sh into GLINTROW_WEB_SOURCES): SDL 1.2 with the page's own video and audio
-# drivers, SDL_mixer 1.2 with libmikmod and Ogg Vorbis, FreeType and libjpeg for the game's text
-# and title picture. Each is configured here the way Debian configures its desktop build, as far
-# as the sound and the pixels go, and with nothing the page cannot use.
+# The libraries the game links, compiled to WebAssembly from the sources web/libraries.tsv lists
+# (unpacked by scripts/web-sources.sh into GLINTROW_WEB_SOURCES): SDL 1.2 with the page's own
+# video and audio drivers, SDL_mixer 1.2 with libmikmod and Ogg Vorbis, SDL_ttf 2.0 on FreeType
+# for the game's text, SDL_image 1.2 on libjpeg and libpng with zlib for its pictures. Each is
+# configured here the way Debian configures its desktop build, as far as the sound and the pixels
+# go, and with nothing the page cannot use.
 set(GLINTROW_WEB_SOURCES ${CMAKE_BINARY_DIR}/sources CACHE PATH "Unpacked Debian source packages")
 set(SOURCES ${GLINTROW_WEB_SOURCES})
 # Third-party code, compiled as its authors wrote it: their warnings are not ours to mend.
@@ -104,7 +105,7 @@ set(SKIP_INSTALL_ALL ON)
 add_subdirectory(${SOURCES}/freetype ${CMAKE_BINARY_DIR}/freetype EXCLUDE_FROM_ALL)
 target_compile_options(freetype PRIVATE ${THIRD_PARTY_FLAGS})
 target_compile_definitions(freetype PRIVATE "FT_CONFIG_MODULES_H=<FreeTypeModules.h>")
-target_include_directories(freetype PRIVATE ${CMAKE_SOURCE_DIR}/web/text)
+target_include_directories(freetype PRIVATE ${CMAKE_SOURCE_DIR}/web/freetype)
 
 # libjpeg-turbo: decompression only, in plain C, as libjpeg62.
 set(JPEG_DIR ${SOURCES}/libjpeg-turbo)
@@ -135,3 +136,40 @@ endforeach()
 add_library(browser_jpeg STATIC ${JPEG_SOURCES})
 target_include_directories(browser_jpeg PUBLIC ${JPEG_DIR} ${CMAKE_BINARY_DIR}/jpeg)
 target_compile_options(browser_jpeg PRIVATE ${THIRD_PARTY_FLAGS})
+
+# zlib and libpng: PNG reading, with libpng's own default configuration.
+set(ZLIB_DIR ${SOURCES}/zlib)
+add_library(browser_zlib STATIC ${ZLIB_DIR}/adler32.c ${ZLIB_DIR}/crc32.c ${ZLIB_DIR}/inffast.c
+    ${ZLIB_DIR}/inflate.c ${ZLIB_DIR}/inftrees.c ${ZLIB_DIR}/zutil.c)
+target_include_directories(browser_zlib PUBLIC ${ZLIB_DIR})
+target_compile_options(browser_zlib PRIVATE ${THIRD_PARTY_FLAGS})
+
+set(PNG_DIR ${SOURCES}/libpng1.6)
+configure_file(${PNG_DIR}/scripts/pnglibconf.h.prebuilt ${CMAKE_BINARY_DIR}/png/pnglibconf.h COPYONLY)
+foreach(name png pngerror pngget pngmem pngpread pngread pngrio pngrtran pngrutil pngset pngtrans)
+    list(APPEND PNG_SOURCES ${PNG_DIR}/${name}.c)
+endforeach()
+add_library(browser_png STATIC ${PNG_SOURCES})
+target_include_directories(browser_png PUBLIC ${PNG_DIR} ${CMAKE_BINARY_DIR}/png)
+target_link_libraries(browser_png PUBLIC browser_zlib)
+target_compile_options(browser_png PRIVATE ${THIRD_PARTY_FLAGS})
+
+# SDL_ttf 2.0 on FreeType, as its configure script sets it up on Linux.
+set(TTF_DIR ${SOURCES}/SDL_ttf)
+add_library(browser_sdl_ttf STATIC ${TTF_DIR}/SDL_ttf.c)
+target_include_directories(browser_sdl_ttf PUBLIC ${TTF_DIR})
+target_compile_definitions(browser_sdl_ttf PRIVATE HAVE_ALLOCA_H HAVE_ALLOCA)
+target_link_libraries(browser_sdl_ttf PUBLIC browser_sdl PRIVATE freetype)
+target_compile_options(browser_sdl_ttf PRIVATE ${THIRD_PARTY_FLAGS})
+
+# SDL_image 1.2 with the formats of the game's Resources (JPEG, TGA, PNG, BMP), its JPEG and PNG
+# libraries linked in, not loaded at run time, as Debian builds it. The other formats' files are
+# compiled too, as SDL_image's table of formats names their functions: without their LOAD_
+# definitions each is a loader that recognises nothing.
+set(IMAGE_DIR ${SOURCES}/SDL_image)
+file(GLOB IMAGE_SOURCES ${IMAGE_DIR}/IMG*.c)
+add_library(browser_sdl_image STATIC ${IMAGE_SOURCES})
+target_include_directories(browser_sdl_image PUBLIC ${IMAGE_DIR})
+target_compile_definitions(browser_sdl_image PRIVATE LOAD_BMP LOAD_JPG LOAD_PNG LOAD_TGA)
+target_link_libraries(browser_sdl_image PUBLIC browser_sdl PRIVATE browser_jpeg browser_png)
+target_compile_options(browser_sdl_image PRIVATE ${THIRD_PARTY_FLAGS})
