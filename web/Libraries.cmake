@@ -106,6 +106,10 @@ add_subdirectory(${SOURCES}/freetype ${CMAKE_BINARY_DIR}/freetype EXCLUDE_FROM_A
 target_compile_options(freetype PRIVATE ${THIRD_PARTY_FLAGS})
 target_compile_definitions(freetype PRIVATE "FT_CONFIG_MODULES_H=<FreeTypeModules.h>")
 target_include_directories(freetype PRIVATE ${CMAKE_SOURCE_DIR}/web/freetype)
+# Its gzip reader, unused by the page, on the page's zlib as on Debian's desktop: its own copy
+# of zlib would define the same functions again.
+target_compile_definitions(freetype PRIVATE FT_CONFIG_OPTION_SYSTEM_ZLIB)
+target_link_libraries(freetype PRIVATE browser_zlib)
 
 # libjpeg-turbo: decompression only, in plain C, as libjpeg62.
 set(JPEG_DIR ${SOURCES}/libjpeg-turbo)
