@@ -55,7 +55,8 @@ unpack() {
             stamp="$name=$from"
         fi
         stamp="$stamp $(cat "${patches[@]}" /dev/null | sha256sum)"
-        [[ -d $name && "$(cat "$name.stamp" 2>/dev/null)" == "$stamp" ]] && continue
+        [[ -d $name && ($from == third_party/* || -d packages/$name) &&
+            "$(cat "$name.stamp" 2>/dev/null)" == "$stamp" ]] && continue
         rm -rf "$name" "packages/$name"
         if [[ $from == third_party/* ]]; then
             cp -r "$ROOT/$from" "$name"
