@@ -46,8 +46,8 @@ unpack_package() {
 unpack() {
     mkdir -p "$1"
     cd "$1"
-    local name from folder licences shipped patches stamp
-    while IFS=$'\t' read -r name from folder licences shipped; do
+    local name from folder patches stamp
+    while IFS=$'\t' read -r name from folder _ _; do
         mapfile -t patches < <(patches_of "$folder")
         if [[ $from == third_party/* ]]; then
             stamp="$from $(cd "$ROOT/$from" && find . -type f | sort | xargs cat | sha256sum)"
@@ -71,10 +71,10 @@ unpack() {
 }
 
 ship() {
-    local sources=$1 out=$2/sources name from folder licences shipped patch
+    local sources=$1 out=$2/sources name from folder shipped patch
     rm -rf "$out"
     mkdir -p "$out/patches"
-    while IFS=$'\t' read -r name from folder licences shipped; do
+    while IFS=$'\t' read -r name from folder _ shipped; do
         [[ $shipped == sources ]] || continue
         [[ -d $sources/packages/$name ]] || { echo "no source package $name in $sources" >&2; exit 1; }
         cp "$sources/packages/$name"/* "$out/"
