@@ -76,7 +76,8 @@ ship() {
     mkdir -p "$out/patches"
     while IFS=$'\t' read -r name from folder _ shipped; do
         [[ $shipped == sources ]] || continue
-        [[ -d $sources/packages/$name ]] || { echo "no source package $name in $sources" >&2; exit 1; }
+        [[ -d $sources/packages/$name ]] ||
+            { echo "no source package $name in $sources" >&2; exit 1; }
         cp "$sources/packages/$name"/* "$out/"
         for patch in $(patches_of "$folder"); do
             mkdir -p "$out/patches/$folder"

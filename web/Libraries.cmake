@@ -149,7 +149,8 @@ target_include_directories(browser_zlib PUBLIC ${ZLIB_DIR})
 target_compile_options(browser_zlib PRIVATE ${THIRD_PARTY_FLAGS})
 
 set(PNG_DIR ${SOURCES}/libpng1.6)
-configure_file(${PNG_DIR}/scripts/pnglibconf.h.prebuilt ${CMAKE_BINARY_DIR}/png/pnglibconf.h COPYONLY)
+configure_file(${PNG_DIR}/scripts/pnglibconf.h.prebuilt ${CMAKE_BINARY_DIR}/png/pnglibconf.h
+    COPYONLY)
 foreach(name png pngerror pngget pngmem pngpread pngread pngrio pngrtran pngrutil pngset pngtrans)
     list(APPEND PNG_SOURCES ${PNG_DIR}/${name}.c)
 endforeach()
