@@ -46,8 +46,11 @@ class GameShell:
 
     def run(self, command):
         """Runs one line of shell; returns what it printed."""
-        self.process.stdin.write(command + '\n')
-        self.process.stdin.flush()
+        try:
+            self.process.stdin.write(command + '\n')
+            self.process.stdin.flush()
+        except BrokenPipeError:
+            raise Failed(f'the shell had ended before `{command}`') from None
         answer = []
         while (piece := self.process.stdout.read(1)) != DONE:
             if piece == '':
