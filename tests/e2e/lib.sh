@@ -156,11 +156,6 @@ log_holds() {
     (($(log_count "$1") >= $2))
 }
 
-# log_reaches BYTES: whether the log has grown to BYTES.
-log_reaches() {
-    (($(stat -c %s "$LOG") >= $1))
-}
-
 # wait_for_landings N: waits until N jewels have finished dropping since the game started; the
 # first board is in place after 64.
 wait_for_landings() {
