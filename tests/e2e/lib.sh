@@ -20,7 +20,7 @@ LOG=$WORK/log.txt
 ERR=$WORK/err.txt
 XVFB_PID=""
 GAME_PID=""
-HELPER_PIDS=()  # other X clients a test starts: they end with it, before its X server
+HELPER_PIDS=()  # other programs a test starts: they end with it, before its X server
 CAPTION="Glintrow - Ombrel Studio"
 # ImageMagick's own threads only slow it down on a machine whose cores are busy.
 export MAGICK_THREAD_LIMIT=1
