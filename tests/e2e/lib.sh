@@ -97,14 +97,14 @@ start_game() {
     GAME_PID=$!
 }
 
-# within SECONDS COMMAND...: runs COMMAND every twentieth of a second until it succeeds; returns 1
+# within SECONDS COMMAND...: runs COMMAND every tenth of a second until it succeeds; returns 1
 # when SECONDS have passed first. Every wait of the tests goes through here.
 within() {
     local deadline=$((${EPOCHREALTIME/[.,]/} + $1 * 1000000))
     shift
     until "$@"; do
         ((${EPOCHREALTIME/[.,]/} < deadline)) || return 1
-        sleep 0.05
+        sleep 0.1
     done
 }
 
