@@ -65,7 +65,7 @@ class GameShell:
 
 
 def pixels_differ(a, b, geometry=None):
-    """How many pixels of two pictures (or of the given part of both) differ."""
+    """How many pixels of two pictures (or of the same region of both) differ."""
     command = ['bash', PIXELS_DIFFER, a, b] + ([geometry] if geometry else [])
     return int(subprocess.run(command, check=True, capture_output=True, text=True).stdout)
 

@@ -236,12 +236,12 @@ on_title() {
     [[ "$(pixel "$1" 300 409)" == "srgb(0,255,0)" ]]
 }
 
-# pixels_differ A B [GEOMETRY]: how many pixels of two pictures (or of the given part) differ.
+# pixels_differ A B [GEOMETRY]: how many pixels of two pictures (or of the given region) differ.
 pixels_differ() {
     "$E2E_DIR/pixels_differ.sh" "$@"
 }
 
-# same_picture A B [GEOMETRY]: whether two pictures (or the given part of them) are equal.
+# same_picture A B [GEOMETRY]: whether two pictures (or the given region of them) are equal.
 same_picture() {
     [[ "$(pixels_differ "$@" 2>/dev/null)" == 0 ]]
 }

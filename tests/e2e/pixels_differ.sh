@@ -1,5 +1,5 @@
 #!/usr/bin/env bash
-# How many pixels of two pictures, or of the same part of both, differ; the one picture comparison
+# How many pixels of two pictures, or of the same region of both, differ; the one picture comparison
 # of the end-to-end and page tests, for the shell library and the Python checks alike.
 # Usage: pixels_differ.sh A B [GEOMETRY]   (an ImageMagick geometry: WIDTHxHEIGHT+X+Y)
 # Fails, saying why, when the pictures cannot be compared (a missing file, other sizes).
