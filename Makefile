@@ -75,7 +75,8 @@ test-web: web
 		$(WEB_BUILD)/tests/module_render.js $(BUILD)/Resources
 	bash tests/web/same_sounds.sh $(WEB_CHECKS_BUILD)/tests/web/sound_dump \
 		$(WEB_BUILD)/tests/sound_dump.js $(BUILD)/Resources
-	NODE_PATH=$(CURDIR)/$(WEB_TOOLS)/node_modules bash tests/web/same_game.sh $(BUILD)/glintrow $(WEB_PAGE)
+	NODE_PATH=$(CURDIR)/$(WEB_TOOLS)/node_modules /usr/bin/python3 tests/web/same_game.py $(BUILD)/glintrow \
+		$(WEB_PAGE)
 	NODE_PATH=$(CURDIR)/$(WEB_TOOLS)/node_modules node tests/web/screens.js $(WEB_PAGE)
 	NODE_PATH=$(CURDIR)/$(WEB_TOOLS)/node_modules node tests/web/loading.js $(WEB_PAGE) \
 		$(dir $(WEB_PAGE))glintrow-$(notdir $(WEB_PAGE)).zip

@@ -37,7 +37,7 @@ trap cleanup EXIT
 
 start_display() {
     exec 9>"$WORK/display"
-    Xvfb -displayfd 9 -screen 0 800x600x24 -nolisten tcp >"$WORK/xvfb.txt" 2>&1 &
+    Xvfb -displayfd 9 -screen 0 800x600x24 -nolisten tcp -noreset >"$WORK/xvfb.txt" 2>&1 &
     XVFB_PID=$!
     for _ in $(seq 100); do
         [[ -s "$WORK/display" ]] && break

@@ -13,7 +13,7 @@ packages=(
     # tests and benchmarks
     libgtest-dev libbenchmark-dev libebur128-dev libfftw3-dev
     clang-format xvfb xauth xfonts-base xdotool x11-utils imagemagick valgrind
-    strace pulseaudio
+    strace pulseaudio python3
     # the Debian package and its checks; SDL 2 for the runs on sdl12-compat
     debhelper dpkg-dev lintian desktop-file-utils appstream man-db librsvg2-bin
     # the package checked in a Debian 13 root (CI)

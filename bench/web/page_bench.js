@@ -5,13 +5,12 @@
 //   --first-frame: the download and the first frame only, as make test-web prints them
 'use strict';
 
-const { execFileSync, spawn } = require('child_process');
+const { execFileSync } = require('child_process');
 const fs = require('fs');
-const net = require('net');
-const os = require('os');
 const path = require('path');
 const zlib = require('zlib');
 const { launchChromium, screenPoint } = require('../../tests/web/chromium');
+const { stagePage, servePage } = require('../../tests/web/page_server');
 
 const DOWNLOAD_TARGET_BYTES = 3e6;   // gzipped, all files
 const DOWNLOAD_TARGET_MIB = 3;       // the same, if MB is read as MiB
@@ -31,15 +30,6 @@ const PLAY_POINT = [320, 100];       // a click here on the title screen starts 
 const VIEWPORT = { width: 800, height: 600 };
 const CLOCK_TICKS = Number(execFileSync('getconf', ['CLK_TCK']).toString());
 
-// ---- the page's files copied to page/ beside minimal.html, so that a rebuild cannot change
-// them mid-run
-function stagePage(distWeb) {
-  const folder = fs.mkdtempSync(path.join(os.tmpdir(), 'page-bench-'));
-  fs.cpSync(distWeb, path.join(folder, 'page'), { recursive: true });
-  fs.copyFileSync(path.join(__dirname, 'minimal.html'), path.join(folder, 'minimal.html'));
-  return folder;
-}
-
 function filesUnder(folder, prefix = '') {
   return fs.readdirSync(folder, { withFileTypes: true }).sort((a, b) => a.name.localeCompare(b.name))
     .flatMap((entry) => {
@@ -54,29 +44,6 @@ function downloadSizes(distWeb) {
     const bytes = fs.readFileSync(path.join(distWeb, name));
     return { name, size: bytes.length, gzipped: zlib.gzipSync(bytes, { level: 9 }).length };
   });
-}
-
-// ---- python's http.server on a free port of the loopback
-function freePort() {
-  return new Promise((resolve, reject) => {
-    const probe = net.createServer();
-    probe.on('error', reject);
-    probe.listen(0, '127.0.0.1', () => {
-      const { port } = probe.address();
-      probe.close(() => resolve(port));
-    });
-  });
-}
-
-async function serve(folder) {
-  const port = await freePort();
-  const server = spawn('python3', ['-u', '-m', 'http.server', String(port), '--bind', '127.0.0.1',
-    '--directory', folder], { stdio: ['ignore', 'pipe', 'ignore'] });
-  await new Promise((resolve, reject) => {
-    server.stdout.on('data', (data) => { if (String(data).includes('Serving HTTP')) resolve(); });
-    server.on('exit', () => reject(new Error('the web server did not start')));
-  });
-  return { server, url: `http://127.0.0.1:${port}` };
 }
 
 // ---- CPU of the browser and every process under it, from /proc
@@ -160,7 +127,7 @@ async function firstFrameMs(browser, url) {
   const context = await browser.newContext({ viewport: VIEWPORT });  // an empty cache each time
   try {
     const page = await context.newPage();
-    await page.goto(`${url}/page/index.html`);
+    await page.goto(`${url}index.html`);
     await page.waitForFunction(() => pageStats.firstFrameMs !== null, null, { timeout: PAGE_WAIT_MS });
     return await page.evaluate(() => pageStats.firstFrameMs);
   } finally {
@@ -177,7 +144,7 @@ async function slowFirstFrameMs(browser, url) {
     await session.send('Network.enable');
     await session.send('Network.emulateNetworkConditions',
       { offline: false, latency: 0, downloadThroughput: SLOW_LINE_BITS / 8, uploadThroughput: -1 });
-    await page.goto(`${url}/page/index.html`);
+    await page.goto(`${url}index.html`);
     await page.waitForFunction(() => pageStats.firstFrameMs !== null, null, { timeout: 10 * PAGE_WAIT_MS });
     return await page.evaluate(() => pageStats.firstFrameMs);
   } finally {
@@ -200,7 +167,7 @@ async function measureGame(browser, rootPid, url) {
     const page = await context.newPage();
     let playing = false;
     page.on('console', (message) => { if (message.text().includes('Jewel (likely:')) playing = true; });
-    await page.goto(`${url}/page/index.html`);
+    await page.goto(`${url}index.html`);
     await page.waitForFunction(() => pageStats.firstFrameMs !== null, null, { timeout: PAGE_WAIT_MS });
     await page.waitForTimeout(SETTLE_MS);  // the title screen's assets settled before the click
     const [x, y] = await screenPoint(page, ...PLAY_POINT);
@@ -218,7 +185,7 @@ async function measureMinimal(browser, rootPid, url) {
   const context = await browser.newContext({ viewport: VIEWPORT });
   try {
     const page = await context.newPage();
-    await page.goto(`${url}/minimal.html`);
+    await page.goto(`${url}minimal.html`);
     await page.waitForTimeout(SETTLE_MS);
     const minimalCount = () => ({ count: minimalStats.passes, now: performance.now() });
     return await cpuPercent(rootPid, () => passRate(page, minimalCount, MEASURE_MS));
@@ -294,9 +261,12 @@ async function main() {
   if (!distWeb || !fs.existsSync(path.join(distWeb, 'index.html'))) {
     throw new Error('usage: page_bench.js DIST_WEB [--first-frame] (the folder with the page\'s index.html)');
   }
+  // The page's files copied, so that a rebuild cannot change them mid-run; minimal.html beside them.
   const folder = stagePage(distWeb);
-  printDownload(downloadSizes(path.join(folder, 'page')));
-  const { server, url } = await serve(folder);
+  printDownload(downloadSizes(folder));
+  fs.copyFileSync(path.join(__dirname, 'minimal.html'), path.join(folder, 'minimal.html'));
+  const server = await servePage(folder);
+  const { url } = server;
   const browser = await launchChromium();
   try {
     const loads = [];
@@ -314,7 +284,7 @@ async function main() {
     printFigures(medianMeasure(games), medianMeasure(minimals));
   } finally {
     await browser.close();
-    server.kill();
+    await server.close();
     fs.rmSync(folder, { recursive: true, force: true });
   }
 }

@@ -17,20 +17,6 @@ wait_for_picture() {
     wait_until "the pixel at ($1, $2) $3 $4" picture_shows "$@"
 }
 
-# stop_game_within SECONDS: SIGTERM, then the game must have ended with status 0 in time.
-stop_game_within() {
-    kill -TERM "$GAME_PID"
-    for _ in $(seq $(($1 * 10))); do
-        kill -0 "$GAME_PID" 2>/dev/null || break
-        sleep 0.1
-    done
-    kill -0 "$GAME_PID" 2>/dev/null && fail "the game did not end within $1s of SIGTERM"
-    local status=0
-    wait "$GAME_PID" || status=$?
-    GAME_PID=""
-    [[ $status -eq 0 ]] || fail "exit status $status after SIGTERM"
-}
-
 for closed in stdout stderr; do
     echo "--- $closed closed"
     # No sound card and no SDL_AUDIODRIVER: the sound library looks for a device and finds none.
@@ -48,6 +34,6 @@ for closed in stdout stderr; do
     if [[ $closed == stderr ]]; then
         grep -qx 'SDLAudio::PlaySound(Go)' "$LOG" || fail "no log of play starting"
     fi
-    stop_game_within 10
+    stop_game 10
 done
 echo "PASS"

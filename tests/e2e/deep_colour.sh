@@ -19,6 +19,6 @@ for depth in 24 30; do
 done
 
 cmp -s "$WORK/title24.rgb" "$WORK/title30.rgb" ||
-    fail "the 30-bit screen shows another picture: $(compare -metric AE "$WORK/title24.png" \
-        "$WORK/title30.png" null: 2>&1) pixels differ"
+    fail "the 30-bit screen shows another picture: $(pixels_differ "$WORK/title24.png" \
+        "$WORK/title30.png") pixels differ"
 echo "PASS"

@@ -9,11 +9,7 @@ find_window
 click 320 240
 wait_for_log "SDLAudio::PlaySound(Go)"
 stop_display
-for _ in $(seq 200); do
-    kill -0 "$GAME_PID" 2>/dev/null || break
-    sleep 0.1
-done
-kill -0 "$GAME_PID" 2>/dev/null && fail "the game still runs 20 s after its display went away"
+wait_until "end of the game after its display went away" ended "$GAME_PID"
 status=0
 wait "$GAME_PID" || status=$?
 GAME_PID=""

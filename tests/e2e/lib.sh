@@ -9,6 +9,7 @@
 #   E2E_DEADLINE   how many seconds a test waits for what it expects (60)
 set -euo pipefail
 
+E2E_DIR=$(dirname "$(realpath "${BASH_SOURCE[0]}")")
 GAME=$(realpath "$1")
 GAME_DIR=$(dirname "$GAME")
 START_DIR=${E2E_CWD:-$GAME_DIR}
@@ -19,7 +20,7 @@ LOG=$WORK/log.txt
 ERR=$WORK/err.txt
 XVFB_PID=""
 GAME_PID=""
-HELPER_PIDS=()  # other X clients a test starts: they end with it, before its X server
+HELPER_PIDS=()  # other programs a test starts: they end with it, before its X server
 CAPTION="Glintrow - Ombrel Studio"
 # ImageMagick's own threads only slow it down on a machine whose cores are busy.
 export MAGICK_THREAD_LIMIT=1
@@ -30,7 +31,7 @@ cleanup() {
     stop_leftover_game
     local pid
     for pid in "${HELPER_PIDS[@]}"; do
-        kill "$pid" 2>/dev/null || true
+        stop_within 2 "$pid" || true
         wait "$pid" 2>/dev/null || true
     done
     stop_display
@@ -42,11 +43,8 @@ trap cleanup EXIT
 # seconds. On sdl12-compat a game that loses its X server while ending can hang in its exit.
 stop_leftover_game() {
     [[ -n "$GAME_PID" ]] || return 0
-    kill "$GAME_PID" 2>/dev/null || true
-    (sleep 2 && kill -KILL "$GAME_PID" 2>/dev/null) &
-    local watchdog=$!
+    stop_within 2 "$GAME_PID" || true
     wait "$GAME_PID" 2>/dev/null || true
-    kill "$watchdog" 2>/dev/null || true
     GAME_PID=""
 }
 
@@ -72,23 +70,24 @@ start_display() {
         Xvfb ":$number" -screen 0 "${E2E_SCREEN:-800x600x24}" -nolisten tcp -noreset \
             >"$WORK/xvfb.txt" 2>&1 &
         XVFB_PID=$!
-        local deadline=$((SECONDS + DEADLINE))
-        while ((SECONDS < deadline)); do
-            kill -0 "$XVFB_PID" 2>/dev/null || break  # the number was taken meanwhile
-            if DISPLAY=":$number" xdpyinfo >/dev/null 2>&1; then
-                export DISPLAY=":$number"
-                return 0
-            fi
-            sleep 0.1
-        done
+        # An Xvfb that ends meanwhile found the number taken.
+        if within "$DEADLINE" display_answers_or_ended "$number" && ! ended "$XVFB_PID"; then
+            export DISPLAY=":$number"
+            return 0
+        fi
         stop_display
     done
     fail "Xvfb did not start"
 }
 
+# display_answers_or_ended NUMBER: whether a client reaches display NUMBER, or its Xvfb has ended.
+display_answers_or_ended() {
+    ended "$XVFB_PID" || DISPLAY=":$1" xdpyinfo >/dev/null 2>&1
+}
+
 stop_display() {
     [[ -n "$XVFB_PID" ]] || return 0
-    kill "$XVFB_PID" 2>/dev/null || true
+    stop_within "$DEADLINE" "$XVFB_PID" || true
     wait "$XVFB_PID" 2>/dev/null || true
     XVFB_PID=""
 }
@@ -98,24 +97,53 @@ start_game() {
     GAME_PID=$!
 }
 
-# wait_until WHAT COMMAND...: runs COMMAND every tenth of a second until it succeeds; fails
-# naming WHAT when the game ends first or DEADLINE seconds have passed.
-wait_until() {
-    local what=$1 deadline=$((SECONDS + DEADLINE))
+# within SECONDS COMMAND...: runs COMMAND every tenth of a second until it succeeds; returns 1
+# when SECONDS have passed first. Every wait of the tests goes through here.
+within() {
+    local deadline=$((${EPOCHREALTIME/[.,]/} + $1 * 1000000))
     shift
     until "$@"; do
-        if [[ -n "$GAME_PID" ]] && ! kill -0 "$GAME_PID" 2>/dev/null; then
-            fail "the game ended while waiting for $what"
-        fi
-        ((SECONDS < deadline)) || fail "no $what after ${DEADLINE}s"
+        ((${EPOCHREALTIME/[.,]/} < deadline)) || return 1
         sleep 0.1
     done
 }
 
-# wait_for_log TEXT [SECONDS]: waits until the log holds a line containing TEXT.
+# ended PID: whether the process has ended (the shell that started it has seen it end).
+ended() {
+    ! kill -0 "$1" 2>/dev/null
+}
+
+# met_or_game_ended COMMAND...: whether COMMAND succeeds, or else the game has ended meanwhile
+# (then GAME_ENDED_WAITING is set).
+met_or_game_ended() {
+    "$@" && return 0
+    [[ -n "$GAME_PID" ]] && ended "$GAME_PID" && GAME_ENDED_WAITING=1
+}
+
+# wait_until WHAT COMMAND...: waits until COMMAND succeeds; fails naming WHAT when the game ends
+# first or DEADLINE seconds have passed.
+wait_until() {
+    local what=$1
+    shift
+    GAME_ENDED_WAITING=""
+    within "$DEADLINE" met_or_game_ended "$@" || fail "no $what after ${DEADLINE}s"
+    [[ -z $GAME_ENDED_WAITING ]] || fail "the game ended while waiting for $what"
+}
+
+# stop_within SECONDS PID: asks the process to end (SIGTERM) and waits SECONDS for it; one still
+# there then is killed (SIGKILL), and stop_within fails. The caller collects its status.
+stop_within() {
+    kill -TERM "$2" 2>/dev/null || return 0
+    within "$1" ended "$2" && return 0
+    kill -KILL "$2" 2>/dev/null || true
+    return 1
+}
+
+# wait_for_log TEXT [COUNT]: waits until COUNT lines of the log (1 unless given) contain TEXT.
 wait_for_log() {
-    local text=$1 DEADLINE=${2:-$DEADLINE}
-    wait_until "'$text' in the log" grep -qF -- "$text" "$LOG"
+    local text=$1 count=${2:-1} what="'$1' in the log"
+    ((count == 1)) || what="$count lines with $what"
+    wait_until "$what" log_holds "$text" "$count"
 }
 
 # log_count TEXT: how many lines of the log contain TEXT.
@@ -123,10 +151,15 @@ log_count() {
     grep -cF -- "$1" "$LOG" || true
 }
 
+# log_holds TEXT COUNT: whether at least COUNT lines of the log contain TEXT.
+log_holds() {
+    (($(log_count "$1") >= $2))
+}
+
 # wait_for_landings N: waits until N jewels have finished dropping since the game started; the
 # first board is in place after 64.
 wait_for_landings() {
-    wait_until "$1 jewels landed" eval '[[ $(log_count "finished dropping") -ge '"$1"' ]]'
+    wait_for_log "finished dropping" "$1"
 }
 
 # wait_for_next_second SECONDS_SINCE_EPOCH: waits until the clock has left that second.
@@ -173,31 +206,29 @@ screenshot() {
 # and the picture has then stayed the same for a whole second, and keeps that picture as FILE.
 # Animations (a falling jewel, the jewel under the pointer) never hold still that long.
 wait_for_frame() {
+    STILL_SINCE=""
+    rm -f "$WORK/last.ppm"
+    wait_until "still $(basename "$1")" frame_still "$@"
+}
+
+# frame_still FILE [CHECK...]: one look for wait_for_frame; STILL_SINCE holds when the picture
+# last changed, in microseconds.
+frame_still() {
     # Uncompressed frames: quick to take on a busy machine, and equal pictures are equal bytes.
-    local file=$1 deadline=$((SECONDS + DEADLINE)) since="" shot=$WORK/frame.ppm last=$WORK/last.ppm
+    local file=$1 shot=$WORK/frame.ppm last=$WORK/last.ppm now=${EPOCHREALTIME/[.,]/}
     shift
-    rm -f "$last"
-    while :; do
-        screenshot "$shot"
-        if (($# == 0)) || "$@" "$shot"; then
-            if [[ -n $since ]] && cmp -s "$shot" "$last"; then
-                if ((${EPOCHREALTIME/[.,]/} - since >= 1000000)); then
-                    convert "$shot" -define png:exclude-chunks=date,time "$file" || fail "could not write $file"
-                    return 0
-                fi
-            else
-                mv "$shot" "$last"
-                since=${EPOCHREALTIME/[.,]/}
-            fi
-        else
-            since=""
-        fi
-        if [[ -n "$GAME_PID" ]] && ! kill -0 "$GAME_PID" 2>/dev/null; then
-            fail "the game ended while waiting for a still $(basename "$file")"
-        fi
-        ((SECONDS < deadline)) || fail "no still $(basename "$file") after ${DEADLINE}s"
-        sleep 0.1
-    done
+    screenshot "$shot"
+    if (($# > 0)) && ! "$@" "$shot"; then
+        STILL_SINCE=""
+    elif [[ -n $STILL_SINCE ]] && cmp -s "$shot" "$last"; then
+        ((now - STILL_SINCE >= 1000000)) || return 1
+        convert "$shot" -define png:exclude-chunks=date,time "$file" || fail "could not write $file"
+        return 0
+    else
+        mv "$shot" "$last"
+        STILL_SINCE=$now
+    fi
+    return 1
 }
 
 # on_title FILE: whether a screenshot shows the title screen (its green underline).
@@ -205,11 +236,27 @@ on_title() {
     [[ "$(pixel "$1" 300 409)" == "srgb(0,255,0)" ]]
 }
 
-# same_picture A B [GEOMETRY]: whether two pictures (or the given part of them) are equal.
+# pixels_differ A B [GEOMETRY]: how many pixels of two pictures (or of the given region) differ.
+pixels_differ() {
+    "$E2E_DIR/pixels_differ.sh" "$@"
+}
+
+# same_picture A B [GEOMETRY]: whether two pictures (or the given region of them) are equal.
 same_picture() {
-    local extract=()
-    [[ -n "${3:-}" ]] && extract=(-extract "$3")
-    [[ "$(compare -metric AE "${extract[@]}" "$1" "$2" null: 2>&1 || true)" == 0 ]]
+    [[ "$(pixels_differ "$@" 2>/dev/null)" == 0 ]]
+}
+
+# differs_from GEOMETRY BEFORE FILE: whether FILE differs from BEFORE there (the whole picture
+# when GEOMETRY is empty): a check for wait_for_frame.
+differs_from() {
+    ! same_picture "$2" "$3" "$1"
+}
+
+# redrawn_on_key KEY BEFORE: presses KEY and whether the window then differs from BEFORE.
+redrawn_on_key() {
+    xdotool key "$1"
+    screenshot "$WORK/redrawn.png"
+    ! same_picture "$2" "$WORK/redrawn.png"
 }
 
 # pixel FILE X Y: the colour at game coordinates (X, Y) as srgb(r,g,b).
@@ -227,11 +274,12 @@ click() {
     xdotool mousemove --window "$WINDOW" $(scaled "$1" "$2") sleep 0.1 click 1 sleep 0.1
 }
 
-# stop_game: asks the game to end as the window manager would and checks it exits with 0.
+# stop_game [SECONDS]: asks the game to end as the window manager would; it must end within
+# SECONDS (DEADLINE unless given) with status 0.
 stop_game() {
-    kill -TERM "$GAME_PID"
-    local status=0
-    wait "$GAME_PID" || status=$?
+    local pid=$GAME_PID status=0
     GAME_PID=""
+    stop_within "${1:-$DEADLINE}" "$pid" || fail "the game did not end within ${1:-$DEADLINE}s of SIGTERM"
+    wait "$pid" || status=$?
     [[ $status -eq 0 ]] || fail "exit status $status after SIGTERM"
 }

@@ -26,7 +26,7 @@ other=$(xdotool search --sync --name '^xmessage$' | head -n1)
 xdotool windowfocus --sync "$other"
 wait_for_log "SDLAudio::SetGlobalVolume(0.0)"
 xdotool windowfocus --sync "$WINDOW"
-wait_until "the music's volume back" eval '[[ $(log_count "SDLAudio::SetGlobalVolume(0.8)") -ge 2 ]]'
+wait_for_log "SDLAudio::SetGlobalVolume(0.8)" 2  # the music's volume back
 [[ $(log_count 'SDLAudio::SetGlobalVolume') -eq 3 ]] || fail "volume did not follow the focus once each way"
 
 wait_for_frame "$WORK/title.png"
@@ -50,20 +50,18 @@ wait_for_frame "$WORK/board.png"
 [[ "$(pixel "$WORK/board.png" 226 60)" != "srgb(0,0,0)" ]] || fail "the board is black"
 cp "$WORK/board.png" "$WORK/away.png"
 
-# changed_at GEOMETRY BEFORE FILE: whether FILE differs from BEFORE there (the pointer has moved).
-changed_at() { ! same_picture "$2" "$3" "$1"; }
 # Over a button the pointer is the hand; the hint button also shows its hover picture.
 point 91 341
-wait_for_frame "$WORK/hint.png" changed_at "$(region 52 72 65 305)" "$WORK/away.png"
-changed=$(compare -metric AE -extract "$(region 52 72 65 305)" "$WORK/away.png" "$WORK/hint.png" null: 2>&1 || true)
+wait_for_frame "$WORK/hint.png" differs_from "$(region 52 72 65 305)" "$WORK/away.png"
+changed=$(pixels_differ "$WORK/away.png" "$WORK/hint.png" "$(region 52 72 65 305)")
 [[ "$changed" -gt $((200 * SCALE * SCALE)) ]] || fail "the hint button did not change under the pointer ($changed px)"
 
 # What the pointer added at its spot over the New Game button is the hand, not the arrow.
 point 100 170
-wait_for_frame "$WORK/hand.png" changed_at "$(region 100 100 74 142)" "$WORK/hint.png"
+wait_for_frame "$WORK/hand.png" differs_from "$(region 100 100 74 142)" "$WORK/hint.png"
 point 60 20
-wait_for_frame "$WORK/nohand.png" changed_at "$(region 100 100 74 142)" "$WORK/hand.png"
-drawn=$(compare -metric AE -extract "$(region 100 100 74 142)" "$WORK/hand.png" "$WORK/nohand.png" null: 2>&1 || true)
+wait_for_frame "$WORK/nohand.png" differs_from "$(region 100 100 74 142)" "$WORK/hand.png"
+drawn=$(pixels_differ "$WORK/hand.png" "$WORK/nohand.png" "$(region 100 100 74 142)")
 opaque() {
     convert "$RESOURCES/$1" -alpha extract -threshold 50% -format "%[fx:round(mean*w*h*$SCALE*$SCALE)]" info:
 }
@@ -74,7 +72,7 @@ distance() { local d=$(($1 - $2)); echo ${d#-}; }
     fail "pointer over a button drew $drawn px; hand has $hand, arrow $arrow"
 
 xdotool key --window "$WINDOW" p
-wait_for_frame "$WORK/pause.png" changed_at "$(region 416 416 200 16)" "$WORK/nohand.png"
+wait_for_frame "$WORK/pause.png" differs_from "$(region 416 416 200 16)" "$WORK/nohand.png"
 
 stop_game
 if [[ -n "${GLINTROW_SCREENSHOTS:-}" ]]; then

@@ -19,8 +19,9 @@ same_play() {
         else
             convert "$reference/$shot.png" -sample "$((scale * 100))%" "$run/expected.png"
         fi
-        differ=$(compare -metric AE "$run/expected.png" "$run/$shot.png" null: 2>&1 || true)
-        [[ "$differ" =~ ^[0-9]+$ && $differ -le $allowed ]] ||
+        differ=$("$(dirname "${BASH_SOURCE[0]}")/pixels_differ.sh" "$run/expected.png" "$run/$shot.png") ||
+            fail "$shot of the $what run cannot be set beside the classic one"
+        ((differ <= allowed)) ||
             fail "$shot in the $what run differs from the classic one in $differ pixels"
     done
 }

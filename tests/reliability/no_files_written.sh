@@ -10,19 +10,10 @@ if [[ ${NO_FILES_INSIDE:-} != 1 ]]; then
     [[ $(id -u) -eq 0 ]] || as_root=(--map-root-user)
     NO_FILES_INSIDE=1 exec unshare --mount "${as_root[@]}" bash "$0" "$@"
 fi
-RUNNER=$(realpath "$1")
+# The end-to-end tests' library, for its folder, its wait and its stops; the runner needs no display.
+source "$(dirname "$0")/../e2e/lib.sh" "$1"
+RUNNER=$GAME
 RESOURCES=$(realpath "$2")
-WORK=$(mktemp -d)
-SERVER_PID=""
-cleanup() {
-    [[ -z $SERVER_PID ]] || { kill "$SERVER_PID" 2>/dev/null; wait "$SERVER_PID" 2>/dev/null; } || true
-    rm -rf "$WORK"
-}
-trap cleanup EXIT
-fail() {
-    echo "FAIL: $*" >&2
-    exit 1
-}
 
 mount -t tmpfs -o mode=755 glintrow-test /run/user
 RUNTIME=/run/user/$(id -u)
@@ -35,12 +26,13 @@ export HOME=$WORK/home
 XDG_RUNTIME_DIR=$RUNTIME pulseaudio -n --daemonize=no --exit-idle-time=-1 --log-target=stderr \
     -L module-null-sink -L module-native-protocol-unix >"$WORK/server.txt" 2>&1 &
 SERVER_PID=$!
-for _ in $(seq 300); do
-    [[ -S $RUNTIME/pulse/native ]] && break
-    kill -0 "$SERVER_PID" 2>/dev/null || { cat "$WORK/server.txt"; fail "the sound server ended"; }
-    sleep 0.1
-done
-[[ -S $RUNTIME/pulse/native ]] || fail "the sound server did not start"
+HELPER_PIDS+=("$SERVER_PID")
+# server_listening: whether the server's socket is there; a server that has ended fails the test.
+server_listening() {
+    ! ended "$SERVER_PID" || fail "the sound server ended: $(cat "$WORK/server.txt")"
+    [[ -S $RUNTIME/pulse/native ]]
+}
+wait_until "socket of the sound server" server_listening
 # Where the sound library would put its files; /tmp holds other programs' files too.
 snapshot() { { find "$HOME" "$RUNTIME" /tmp/pulse-* 2>/dev/null || true; } | sort; }
 snapshot >"$WORK/before.txt"

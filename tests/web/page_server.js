@@ -31,7 +31,8 @@ async function freePort() {
   return port;
 }
 
-// Serves `folder`; resolves to { url, bytesSent(), close() }. The url ends in '/'.
+// Serves `folder`; resolves to { url, bytesSent(), close(), pid }. The url ends in '/'; pid is
+// the web server's process, a child of this one.
 async function servePage(folder) {
   const serverPort = await freePort();
   const python = spawn('python3', ['-u', '-m', 'http.server', String(serverPort), '--bind', '127.0.0.1',
@@ -55,6 +56,7 @@ async function servePage(folder) {
   const port = await listen(relay);
   return {
     url: `http://127.0.0.1:${port}/`,
+    pid: python.pid,
     bytesSent: () => sent,
     resetCount: () => { sent = 0; },
     close: async () => {

@@ -1,10 +1,10 @@
-// The scripted game of same_game.sh, played in the page in headless Chromium: the pointer, clicks
+// The scripted game of same_game.py, played in the page in headless Chromium: the pointer, clicks
 // and keys of the desktop's script at the same game coordinates, the canvas kept at the same
 // moments, and the console's log. The sound effects decoded while the title shows. Then the
 // sound: none before the first click or key, the title song from the first key on as the audio
 // worklet plays it, sound in play, none while another window has the focus or the page is hidden;
 // and no warning of a deprecated audio node.
-// Usage: node play.js URL OUTPUT_DIR
+// Usage: node play.js PAGE_DIR OUTPUT_DIR   (the page is served from a copy of PAGE_DIR)
 //   (writes title/board/hint/pause.png, log.txt, title-2x.png at a device pixel ratio of 2, and
 //   sound.raw: the first frames the worklet played, 16-bit stereo)
 'use strict';
@@ -12,6 +12,7 @@
 const fs = require('fs');
 const path = require('path');
 const { launchChromium, canvasPng, screenPoint } = require('./chromium');
+const { stagePage, servePage } = require('./page_server');
 
 const WAIT_MS = 30000;       // for anything the game does: a log line, a picture, passes, sound
 const SETTLE_PASSES = 5;    // passes a picture must stay the same over to count as settled
@@ -236,7 +237,10 @@ async function shootDoubledTitle(browser, url, file) {
 }
 
 async function main() {
-  const [url, out] = process.argv.slice(2);
+  const [pageDir, out] = process.argv.slice(2);
+  const folder = stagePage(pageDir);
+  const server = await servePage(folder);
+  const url = `${server.url}index.html`;
   const browser = await launchChromium();
   try {
     const browserContext = await browser.newContext({ viewport: { width: 800, height: 600 } });
@@ -248,6 +252,8 @@ async function main() {
     await shootDoubledTitle(browser, url, path.join(out, 'title-2x.png'));
   } finally {
     await browser.close();
+    await server.close();
+    fs.rmSync(folder, { recursive: true, force: true });
   }
 }
 

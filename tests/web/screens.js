@@ -106,7 +106,7 @@ async function checkFit(screen, game, scratch) {
   check(shown === scale && Math.round(device(seen.height)) === 480 * scale,
     `${where}: ${shown} device pixels per game pixel where ${scale} fit`);
   // The screen as the browser shows it, against the canvas's own frame with each pixel made a
-  // square of `scale` device pixels. The canvas's frame is the desktop's, as same_game.sh shows.
+  // square of `scale` device pixels. The canvas's frame is the desktop's, as same_game.py shows.
   const shot = path.join(scratch, 'shown.png');
   const frame = path.join(scratch, 'frame.png');
   for (let attempt = 0; ; ++attempt) {
