@@ -14,8 +14,9 @@ const CHROMIUM_FLAGS = [
   '--disable-sync',
 ];
 
-function launchChromium() {
-  return chromium.launch({ executablePath: '/usr/bin/chromium', headless: true, args: CHROMIUM_FLAGS });
+// `flags`: Chromium's own, on top of those above, as a test needs the browser set up.
+function launchChromium(flags = []) {
+  return chromium.launch({ executablePath: '/usr/bin/chromium', headless: true, args: [...CHROMIUM_FLAGS, ...flags] });
 }
 
 // Chromium with a profile of its own in `folder`, as a player's browser is: not incognito, so that

@@ -1,0 +1,93 @@
+// The page's sound from the player's first gesture, in Debian's Chromium with its autoplay policy
+// at its strictest (a user gesture required) and a touch screen: a single tap, on the game or on
+// the lines under it, and the title song sounds. On an origin that is not secure (the page's
+// server reached by a name that maps to 127.0.0.1) the browser has no audio worklet: the page
+// plays the same sound through a script processor, and says once, quietly, that installing and
+// offline play need https or localhost.
+// Usage: node sound.js PAGE_DIR   (NODE_PATH must reach playwright-core)
+'use strict';
+
+const fs = require('fs');
+const { launchChromium, screenPoint } = require('./chromium');
+const { stagePage, servePage } = require('./page_server');
+
+const WAIT_MS = 30000;
+const INSECURE_HOST = 'glintrow.test';
+const SOUND_FRAMES = 22050;  // a second of the game's sound
+const INSECURE_LINE = 'need the page served over https or from localhost';
+
+// where: what the single tap lands on; secure: the origin; node: the audio node that plays.
+const CASES = [
+  { name: 'a tap on the game', where: 'game', secure: true, node: 'AudioWorkletNode' },
+  { name: 'a tap on the lines under it', where: 'text', secure: true, node: 'AudioWorkletNode' },
+  { name: 'a tap on an insecure origin', where: 'game', secure: false, node: 'ScriptProcessorNode' },
+];
+
+function check(condition, message) {
+  if (!condition) throw new Error(message);
+}
+
+async function tapPoint(page, where) {
+  if (where === 'game') return screenPoint(page, 400, 300);
+  const text = page.locator('p.about').first();
+  await text.scrollIntoViewIfNeeded();
+  const box = await text.boundingBox();
+  return [box.x + box.width / 2, box.y + box.height / 2];
+}
+
+async function checkCase(browser, url, testCase) {
+  const context = await browser.newContext({
+    viewport: { width: 390, height: 844 }, deviceScaleFactor: 3, hasTouch: true, isMobile: true,
+  });
+  try {
+    const page = await context.newPage();
+    const errors = [];
+    page.on('console', (message) => { if (message.type() === 'error') errors.push(message.text()); });
+    page.on('pageerror', (error) => errors.push(error.message));
+    await page.goto(`${url}index.html`);
+    await page.waitForFunction(() => pageStats.firstFrameMs !== null && pageAudio.stream !== null, null,
+      { timeout: WAIT_MS });
+    const before = await page.evaluate(() => ({ secure: window.isSecureContext, frames: pageStats.renderedFrames,
+      notice: document.getElementById('insecure').hidden ? '' : document.getElementById('insecure').textContent }));
+    check(before.secure === testCase.secure, `${testCase.name}: the origin is ${before.secure ? '' : 'not '}secure`);
+    check(before.frames === 0, `${testCase.name}: sound before the tap`);
+    check(before.notice.includes(INSECURE_LINE) === !testCase.secure,
+      `${testCase.name}: the line on insecure origins is ${before.notice ? 'shown' : 'not shown'}`);
+    const [x, y] = await tapPoint(page, testCase.where);
+    await page.touchscreen.tap(x, y);
+    await page.waitForFunction((frames) => pageStats.renderedFrames >= frames, SOUND_FRAMES, { timeout: WAIT_MS })
+      .catch(() => check(false, `${testCase.name}: the sound did not start`));
+    const heard = await page.evaluate(() => ({ state: pageAudio.graph.context.state,
+      node: pageAudio.graph.node.constructor.name, ...pageStats }));
+    check(heard.state === 'running', `${testCase.name}: the audio graph is ${heard.state}`);
+    check(heard.node === testCase.node, `${testCase.name}: played by a ${heard.node}`);
+    check(heard.soundingFrames > 0, `${testCase.name}: ${heard.renderedFrames} frames played, none sounding`);
+    check(errors.length === 0, `${testCase.name}: page errors: ${errors.join('; ')}`);
+    console.log(`  ${testCase.name.padEnd(28)} ${heard.node}: ${heard.soundingFrames} of ` +
+      `${heard.renderedFrames} frames sounding`);
+  } finally {
+    await context.close();
+  }
+}
+
+async function main() {
+  const [pageDir] = process.argv.slice(2);
+  const folder = stagePage(pageDir);
+  const server = await servePage(folder);
+  const insecureUrl = server.url.replace('127.0.0.1', INSECURE_HOST);
+  const browser = await launchChromium(['--autoplay-policy=user-gesture-required',
+    `--host-resolver-rules=MAP ${INSECURE_HOST} 127.0.0.1`]);
+  try {
+    for (const testCase of CASES) await checkCase(browser, testCase.secure ? server.url : insecureUrl, testCase);
+  } finally {
+    await browser.close();
+    await server.close();
+    fs.rmSync(folder, { recursive: true, force: true });
+  }
+  console.log('PASS');
+}
+
+main().catch((error) => {
+  console.error(`FAIL: ${error.message}`);
+  process.exit(1);
+});
