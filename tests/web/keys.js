@@ -7,11 +7,8 @@
 // Usage: node keys.js PAGE_DIR   (NODE_PATH must reach playwright-core)
 'use strict';
 
-const fs = require('fs');
-const { launchChromium, screenPoint } = require('./chromium');
-const { stagePage, servePage } = require('./page_server');
-
-const WAIT_MS = 30000;
+const { screenPoint } = require('./chromium');
+const { PageLog, runOnPage, check, WAIT_MS } = require('./page_test');
 // A window shorter than the page: the lines under the game are below it, so the page scrolls.
 const VIEWPORT = { width: 800, height: 600 };
 const RESET = 'Reset!!';
@@ -37,36 +34,7 @@ const CASES = [
   { key: 'PageDown', focus: 'game', taken: false, resets: 0, then: 'scrolled' },
 ];
 
-function check(condition, message) {
-  if (!condition) throw new Error(message);
-}
-
-class KeyPage {
-  constructor(page) {
-    this.page = page;
-    this.log = [];
-    this.errors = [];
-    page.on('console', (message) => {
-      if (message.type() === 'log') this.log.push(message.text());
-      if (message.type() === 'error') this.errors.push(message.text());
-    });
-    page.on('pageerror', (error) => this.errors.push(error.message));
-  }
-
-  count(text) {
-    return this.log.filter((line) => line.includes(text)).length;
-  }
-
-  async waitForLog(text, count) {
-    const deadline = Date.now() + WAIT_MS;
-    while (this.count(text) < count) {
-      check(this.errors.length === 0, `page error: ${this.errors.join('; ')}`);
-      const left = deadline - Date.now();
-      check(left > 0, `fewer than ${count} '${text}' in the log`);
-      await this.page.waitForEvent('console', { timeout: left }).catch(() => {});
-    }
-  }
-
+class KeyPage extends PageLog {
   async focus(where) {
     await this.page.evaluate((target) => {
       window.scrollTo(0, 0);
@@ -99,45 +67,29 @@ async function checkCase(game, testCase) {
   // The marker: one r on the game, after the key, in the same queue of the game's events.
   await game.focus('game');
   await game.page.keyboard.press('r');
-  await game.waitForLog(RESET, resets + testCase.resets + 1);
+  check(await game.waitForLog(RESET, resets + testCase.resets + 1), `${name}: the marker did not reach the game`);
   const logged = game.count(RESET) - resets - 1;
   check(logged === testCase.resets, `${name}: the game logged ${logged} resets, not ${testCase.resets}`);
 }
 
-async function main() {
-  const [pageDir] = process.argv.slice(2);
-  const folder = stagePage(pageDir);
-  const server = await servePage(folder);
-  const browser = await launchChromium();
-  try {
-    const context = await browser.newContext({ viewport: VIEWPORT });
-    const game = new KeyPage(await context.newPage());
-    await game.page.goto(`${server.url}index.html`);
-    await game.page.waitForFunction(() => pageStats.firstFrameMs !== null, null, { timeout: WAIT_MS });
-    // The page opens with the focus on the game, as the desktop's window has it.
-    check(await game.page.evaluate(() => document.activeElement === document.getElementById('screen')),
-      'the game does not have the focus when the page opens');
-    // Into play, beside the board, where the game's keys act on the board.
-    const [x, y] = await screenPoint(game.page, 60, 20);
-    await game.page.mouse.click(x, y);
-    await game.waitForLog('finished dropping', 64);
-    await game.page.evaluate(() => {
-      window.keysSeen = [];
-      window.addEventListener('keydown', (event) => window.keysSeen.push({ key: event.key, taken: event.defaultPrevented }));
-    });
-    for (const testCase of CASES) await checkCase(game, testCase);
-    check(game.errors.length === 0, `page errors: ${game.errors.join('; ')}`);
-    console.log(`  ${CASES.length} key cases: ${CASES.filter((c) => c.taken).length} taken by the game, ` +
-      `${CASES.filter((c) => !c.taken).length} left to the page`);
-  } finally {
-    await browser.close();
-    await server.close();
-    fs.rmSync(folder, { recursive: true, force: true });
-  }
-  console.log('PASS');
-}
-
-main().catch((error) => {
-  console.error(`FAIL: ${error.message}`);
-  process.exit(1);
+runOnPage(async (browser, url) => {
+  const context = await browser.newContext({ viewport: VIEWPORT });
+  const game = new KeyPage(await context.newPage());
+  await game.page.goto(`${url}index.html`);
+  await game.page.waitForFunction(() => pageStats.firstFrameMs !== null, null, { timeout: WAIT_MS });
+  // The page opens with the focus on the game, as the desktop's window has it.
+  check(await game.page.evaluate(() => document.activeElement === document.getElementById('screen')),
+    'the game does not have the focus when the page opens');
+  // Into play, beside the board, where the game's keys act on the board.
+  const [x, y] = await screenPoint(game.page, 60, 20);
+  await game.page.mouse.click(x, y);
+  check(await game.waitForLog('finished dropping', 64), 'the board did not fall in');
+  await game.page.evaluate(() => {
+    window.keysSeen = [];
+    window.addEventListener('keydown', (event) => window.keysSeen.push({ key: event.key, taken: event.defaultPrevented }));
+  });
+  for (const testCase of CASES) await checkCase(game, testCase);
+  check(game.errors.length === 0, `page errors: ${game.errors.join('; ')}`);
+  console.log(`  ${CASES.length} key cases: ${CASES.filter((c) => c.taken).length} taken by the game, ` +
+    `${CASES.filter((c) => !c.taken).length} left to the page`);
 });

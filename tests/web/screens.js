@@ -14,6 +14,7 @@ const os = require('os');
 const path = require('path');
 const { launchChromium, canvasPng, screenPoint } = require('./chromium');
 const { stagePage, servePage } = require('./page_server');
+const { PageLog, check } = require('./page_test');
 
 const SCREENS = [
   // name, CSS pixels, device pixel ratio, whether the full tap grid is played there
@@ -38,36 +39,7 @@ const CELL = 52;
 const BOARD_LEFT = 200;
 const BOARD_TOP = 16;
 
-function check(condition, message) {
-  if (!condition) throw new Error(message);
-}
-
-class Screen {
-  constructor(page) {
-    this.page = page;
-    this.log = [];
-    this.errors = [];
-    page.on('console', (message) => {
-      if (message.type() === 'log') this.log.push(message.text());
-      if (message.type() === 'error') this.errors.push(message.text());
-    });
-    page.on('pageerror', (error) => this.errors.push(error.message));
-  }
-
-  count(text) {
-    return this.log.filter((line) => line.includes(text)).length;
-  }
-
-  async waitForLog(text, count = 1, ms = WAIT_MS) {
-    const deadline = Date.now() + ms;
-    while (this.count(text) < count) {
-      check(this.errors.length === 0, `page error: ${this.errors.join('; ')}`);
-      if (Date.now() > deadline) return false;
-      await this.page.waitForTimeout(20);
-    }
-    return true;
-  }
-
+class Screen extends PageLog {
   async tap(x, y) {
     const [pageX, pageY] = await screenPoint(this.page, x, y);
     await this.page.touchscreen.tap(pageX, pageY);

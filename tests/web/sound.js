@@ -9,11 +9,7 @@
 // Usage: node sound.js PAGE_DIR   (NODE_PATH must reach playwright-core)
 'use strict';
 
-const fs = require('fs');
-const { launchChromium } = require('./chromium');
-const { stagePage, servePage } = require('./page_server');
-
-const WAIT_MS = 30000;
+const { runOnPage, check, WAIT_MS } = require('./page_test');
 const INSECURE_HOST = 'glintrow.test';
 const SOUND_FRAMES = 22050;  // a second of the game's sound
 const INSECURE_LINE = 'need the page served over https or from localhost';
@@ -24,10 +20,6 @@ const CASES = [
   { name: 'a tap on the lines under it', where: 'text', secure: true, node: 'AudioWorkletNode' },
   { name: 'a tap on an insecure origin', where: 'game', secure: false, node: 'ScriptProcessorNode' },
 ];
-
-function check(condition, message) {
-  if (!condition) throw new Error(message);
-}
 
 // `expression`'s value in the page, read as the page's own script would, without a gesture.
 async function read(session, expression) {
@@ -95,24 +87,7 @@ async function checkCase(browser, url, testCase) {
   }
 }
 
-async function main() {
-  const [pageDir] = process.argv.slice(2);
-  const folder = stagePage(pageDir);
-  const server = await servePage(folder);
-  const insecureUrl = server.url.replace('127.0.0.1', INSECURE_HOST);
-  const browser = await launchChromium(['--autoplay-policy=user-gesture-required',
-    `--host-resolver-rules=MAP ${INSECURE_HOST} 127.0.0.1`]);
-  try {
-    for (const testCase of CASES) await checkCase(browser, testCase.secure ? server.url : insecureUrl, testCase);
-  } finally {
-    await browser.close();
-    await server.close();
-    fs.rmSync(folder, { recursive: true, force: true });
-  }
-  console.log('PASS');
-}
-
-main().catch((error) => {
-  console.error(`FAIL: ${error.message}`);
-  process.exit(1);
-});
+runOnPage(async (browser, url) => {
+  const insecureUrl = url.replace('127.0.0.1', INSECURE_HOST);
+  for (const testCase of CASES) await checkCase(browser, testCase.secure ? url : insecureUrl, testCase);
+}, ['--autoplay-policy=user-gesture-required', `--host-resolver-rules=MAP ${INSECURE_HOST} 127.0.0.1`]);
