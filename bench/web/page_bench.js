@@ -278,7 +278,12 @@ const LIGHTHOUSE_METRICS = ['first-contentful-paint', 'largest-contentful-paint'
   'cumulative-layout-shift', 'speed-index'];
 
 async function printLighthouse(distWeb) {
-  const result = await reviewPage(distWeb, ['performance']);
+  // Lighthouse on a busy machine may give up on the browser; the other figures stand without it.
+  const result = await reviewPage(distWeb, ['performance']).catch((error) => ({ failed: error.message }));
+  if (result.failed || result.runtimeError) {
+    printTable('Lighthouse, mobile', [['not measured', result.failed || result.runtimeError.message]]);
+    return;
+  }
   const score = result.categories.performance.score;
   printTable('Lighthouse, mobile', [
     ['measure', 'figure'],
