@@ -46,7 +46,8 @@ if [[ ${#missing[@]} -gt 0 ]]; then
     DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y -qq "${missing[@]}"
 fi
 
-# The tests drive Chromium with Playwright's client, at the version the lock file pins.
+# The tests drive Chromium with Playwright's client and review the page with Lighthouse, at the
+# versions the lock file pins.
 mkdir -p "$NODE_TOOLS"
 if ! cmp -s "$HERE/../tests/web/package-lock.json" "$NODE_TOOLS/package-lock.json"; then
     cp "$HERE/../tests/web/package.json" "$HERE/../tests/web/package-lock.json" "$NODE_TOOLS"/

@@ -1,8 +1,9 @@
-// What the game's web page costs: the download, the time to its first frame, the passes it runs
-// each second, and the CPU that headless Chromium spends on the board at rest, set against
+// What the game's web page costs: the download, the time to its first frame, Lighthouse's
+// Performance score on a simulated phone, the passes it runs each second, and the CPU that
+// headless Chromium spends on the board at rest, set against
 // minimal.html (a bare canvas paced like the game) measured in the same browser right after.
 // Usage: node page_bench.js DIST_WEB [--first-frame]   (NODE_PATH must reach playwright-core)
-//   --first-frame: the download and the first frame only, as make test-web prints them
+//   --first-frame: the download, the first frame and Lighthouse only, as make test-web prints them
 'use strict';
 
 const { execFileSync } = require('child_process');
@@ -11,6 +12,7 @@ const path = require('path');
 const zlib = require('zlib');
 const { launchChromium, screenPoint } = require('../../tests/web/chromium');
 const { stagePage, servePage } = require('../../tests/web/page_server');
+const { reviewPage } = require('../../tests/web/lighthouse');
 
 const DOWNLOAD_TARGET_BYTES = 3e6;   // gzipped, all files
 const DOWNLOAD_TARGET_MIB = 3;       // the same, if MB is read as MiB
@@ -238,6 +240,26 @@ function printFirstFrame(loads, slow) {
   ]);
 }
 
+// Lighthouse's Performance score on the mobile preset (a mid-range phone on a slow 4G line,
+// simulated), and the metrics it is made of.
+const LIGHTHOUSE_METRICS = ['first-contentful-paint', 'largest-contentful-paint', 'total-blocking-time',
+  'cumulative-layout-shift', 'speed-index'];
+
+async function printLighthouse(distWeb) {
+  // Lighthouse on a busy machine may give up on the browser; the other figures stand without it.
+  const result = await reviewPage(distWeb, ['performance']).catch((error) => ({ failed: error.message }));
+  if (result.failed || result.runtimeError) {
+    printTable('Lighthouse, mobile', [['not measured', result.failed || result.runtimeError.message]]);
+    return;
+  }
+  const score = result.categories.performance.score;
+  printTable('Lighthouse, mobile', [
+    ['measure', 'figure'],
+    ['Performance score', score === null ? 'none' : `${Math.round(score * 100)}`],
+    ...LIGHTHOUSE_METRICS.map((id) => [`  ${result.audits[id].title}`, result.audits[id].displayValue || 'none']),
+  ]);
+}
+
 function printFigures(game, minimal) {
   const ratio = game.percent / minimal.percent;
   printTable('Board at rest', [
@@ -272,6 +294,7 @@ async function main() {
     const loads = [];
     for (let load = 0; load < FIRST_FRAME_LOADS; ++load) loads.push(await firstFrameMs(browser, url));
     printFirstFrame(loads, await slowFirstFrameMs(browser, url));
+    await printLighthouse(path.join(folder, 'page'));
     if (downloadAndFirstFrameOnly) return;
     const rootPid = browserPid(server.pid);
     // The two pages take turns, so that what else the machine does weighs on both alike.

@@ -14,8 +14,9 @@ const CHROMIUM_FLAGS = [
   '--disable-sync',
 ];
 
-function launchChromium() {
-  return chromium.launch({ executablePath: '/usr/bin/chromium', headless: true, args: CHROMIUM_FLAGS });
+// `flags`: Chromium's own, on top of those above, as a test needs the browser set up.
+function launchChromium(flags = []) {
+  return chromium.launch({ executablePath: '/usr/bin/chromium', headless: true, args: [...CHROMIUM_FLAGS, ...flags] });
 }
 
 // Chromium with a profile of its own in `folder`, as a player's browser is: not incognito, so that
@@ -32,10 +33,17 @@ async function canvasPng(page) {
   return Buffer.from(url.slice(url.indexOf(',') + 1), 'base64');
 }
 
-// The page point over game pixel (x, y): its middle, so that it maps back to that pixel.
+// The page point over game pixel (x, y), so that it maps back to that pixel: a whole CSS pixel
+// inside it where there is one (a browser may round a point to whole pixels, and at a smooth
+// scale the middle of a game pixel is rounded into its neighbour), else its middle.
 async function screenPoint(page, x, y) {
   const box = await page.locator('#screen').boundingBox();
-  return [box.x + ((x + 0.5) * box.width) / 640, box.y + ((y + 0.5) * box.height) / 480];
+  const inside = (start, size, pixel, pixels) => {
+    const [from, to] = [start + (pixel * size) / pixels, start + ((pixel + 1) * size) / pixels];
+    const whole = Math.round((from + to) / 2);
+    return whole > from && whole < to ? whole : (from + to) / 2;
+  };
+  return [inside(box.x, box.width, x, 640), inside(box.y, box.height, y, 480)];
 }
 
 module.exports = { launchChromium, launchChromiumProfile, canvasPng, screenPoint };

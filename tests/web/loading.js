@@ -208,34 +208,38 @@ async function brokenPages(browser, pageDir) {
   }
 }
 
-// The fullscreen button: the stage fills the screen, the scale rule holds there, and a second
-// press leaves.
+// The fullscreen button: the stage fills the screen, the game is at least 95 % of the largest size
+// that fits there, the button stays clear of it, and a second press leaves. The screen is wider
+// than the game, so that the button has a corner beside it (on a screen of the game's shape it
+// has none, and in fullscreen Esc or Back leaves).
 async function fullscreen(browser, pageDir) {
   const folder = stagePage(pageDir);
   const server = await servePage(folder);
-  const context = await browser.newContext({ viewport: { width: 700, height: 560 } });
+  const context = await browser.newContext({ viewport: { width: 800, height: 500 } });
   try {
     const page = await context.newPage();
     await page.goto(`${server.url}index.html`);
     await firstFrame(page);
     const fit = () => page.evaluate(() => {
       const box = document.getElementById('screen').getBoundingClientRect();
+      const button = document.getElementById('fullscreen').getBoundingClientRect();
       const ratio = window.devicePixelRatio;
       const fits = Math.min((innerWidth * ratio) / 640, (innerHeight * ratio) / 480);
       return { full: document.fullscreenElement === document.getElementById('stage'),
-        width: box.width * ratio, expected: 640 * (fits >= 1 ? Math.floor(fits) : fits),
+        width: box.width * ratio, largest: 640 * fits,
         inside: box.left >= 0 && box.top >= 0 && box.right <= innerWidth && box.bottom <= innerHeight,
+        clear: button.right <= box.left || button.left >= box.right || button.bottom <= box.top || button.top >= box.bottom,
         screen: `${innerWidth}x${innerHeight}` };
     });
     await page.click('#fullscreen');
     await page.waitForFunction(() => document.fullscreenElement !== null, null, { timeout: WAIT_MS });
     const inside = await fit();
-    check(inside.full && inside.inside && Math.abs(inside.width - inside.expected) <= 1,
+    check(inside.full && inside.inside && inside.clear && inside.width >= 0.95 * inside.largest && inside.width <= inside.largest,
       `fullscreen: ${JSON.stringify(inside)}`);
     await page.click('#fullscreen');
     await page.waitForFunction(() => document.fullscreenElement === null, null, { timeout: WAIT_MS });
     const outside = await fit();
-    check(!outside.full && outside.inside && Math.abs(outside.width - outside.expected) <= 1,
+    check(!outside.full && outside.inside && outside.clear && outside.width >= 0.95 * outside.largest && outside.width <= outside.largest,
       `after fullscreen: ${JSON.stringify(outside)}`);
     report('fullscreen and back', `${inside.screen}, ${inside.width} px wide; ${outside.screen}, ${outside.width} px wide`);
   } finally {

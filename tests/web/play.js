@@ -221,9 +221,10 @@ async function checkSound(game, browserContext) {
 }
 
 // The title on a display of twice the pixel density: every game pixel two by two screen pixels,
-// with no smoothing, from the page as the browser shows it.
+// with no smoothing, from the page as the browser shows it. The window is one where twice the
+// game's size is within a few per cent of the largest that fits, so that the page keeps it whole.
 async function shootDoubledTitle(browser, url, file) {
-  const browserContext = await browser.newContext({ viewport: { width: 800, height: 600 }, deviceScaleFactor: 2 });
+  const browserContext = await browser.newContext({ viewport: { width: 660, height: 500 }, deviceScaleFactor: 2 });
   try {
     const game = new PageGame(await browserContext.newPage());
     await game.page.goto(url);

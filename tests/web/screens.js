@@ -1,9 +1,10 @@
 // The page on the screens players bring, in headless Chromium with touch: the whole game on the
-// screen with nothing to scroll, as many whole device pixels per game pixel as fit (the canvas
-// then shows the game's frame exactly, each pixel a square of that many), scaled down smoothly
-// where not even one fits, on whole device pixels at every pixel ratio; the landscape hint in
-// portrait; and a tap on each of the 64 cells naming that cell in the game's log, as a click
-// there names it on the desktop.
+// screen with nothing to scroll, never smaller than 95 % of the largest size that fits; a whole
+// number of device pixels per game pixel where one comes that close (the canvas then shows the
+// game's frame exactly, each pixel a square of that many), scaled smoothly otherwise, on whole
+// device pixels at every pixel ratio; the landscape hint only where the game is narrower than a
+// portrait screen; the fullscreen button clear of the game; and a tap on each of the 64 cells
+// naming that cell in the game's log, as a click there names it on the desktop.
 // Usage: node screens.js PAGE_DIR   (NODE_PATH must reach playwright-core)
 'use strict';
 
@@ -13,13 +14,17 @@ const os = require('os');
 const path = require('path');
 const { launchChromium, canvasPng, screenPoint } = require('./chromium');
 const { stagePage, servePage } = require('./page_server');
+const { PageLog, check } = require('./page_test');
 
 const SCREENS = [
   // name, CSS pixels, device pixel ratio, whether the full tap grid is played there
   { name: 'phone portrait', width: 390, height: 844, ratio: 3, taps: true },
   { name: 'phone landscape', width: 844, height: 390, ratio: 3, taps: true },
+  { name: 'narrow phone', width: 360, height: 780, ratio: 3 },
   { name: 'small phone', width: 320, height: 480, ratio: 1, taps: true },
+  { name: 'small phone at 2', width: 320, height: 480, ratio: 2, taps: true },
   { name: 'tablet', width: 768, height: 1024, ratio: 2 },
+  { name: 'small window', width: 1000, height: 800, ratio: 2 },
   { name: 'laptop', width: 1366, height: 768, ratio: 1 },
   { name: 'laptop at 125 %', width: 1366, height: 768, ratio: 1.25 },
   { name: 'laptop at 150 %', width: 1280, height: 720, ratio: 1.5 },
@@ -27,62 +32,36 @@ const SCREENS = [
   { name: '4K monitor', width: 3840, height: 2160, ratio: 2 },
 ];
 const WAIT_MS = 30000;
+const LARGEST_SHARE = 0.95;  // of the largest size that fits, the least the game is shown at
 const TAP_TRIES = 40;
 const SWAP_WAIT_MS = 1500;  // for a swap line after the second tap, before the pair is tapped again
 const CELL = 52;
 const BOARD_LEFT = 200;
 const BOARD_TOP = 16;
 
-function check(condition, message) {
-  if (!condition) throw new Error(message);
-}
-
-class Screen {
-  constructor(page) {
-    this.page = page;
-    this.log = [];
-    this.errors = [];
-    page.on('console', (message) => {
-      if (message.type() === 'log') this.log.push(message.text());
-      if (message.type() === 'error') this.errors.push(message.text());
-    });
-    page.on('pageerror', (error) => this.errors.push(error.message));
-  }
-
-  count(text) {
-    return this.log.filter((line) => line.includes(text)).length;
-  }
-
-  async waitForLog(text, count = 1, ms = WAIT_MS) {
-    const deadline = Date.now() + ms;
-    while (this.count(text) < count) {
-      check(this.errors.length === 0, `page error: ${this.errors.join('; ')}`);
-      if (Date.now() > deadline) return false;
-      await this.page.waitForTimeout(20);
-    }
-    return true;
-  }
-
+class Screen extends PageLog {
   async tap(x, y) {
     const [pageX, pageY] = await screenPoint(this.page, x, y);
     await this.page.touchscreen.tap(pageX, pageY);
   }
 }
 
-// The largest whole number of device pixels per game pixel that fits, else the smaller share.
-function expectedScale(screen) {
-  const fits = Math.min((screen.width * screen.ratio) / 640, (screen.height * screen.ratio) / 480);
-  return fits >= 1 ? Math.floor(fits) : fits;
+function overlap(a, b) {
+  return a.left < b.left + b.width && b.left < a.left + a.width && a.top < b.top + b.height &&
+    b.top < a.top + a.height;
 }
 
 async function checkFit(screen, game, scratch) {
   const page = game.page;
   const seen = await page.evaluate(() => {
     const box = document.getElementById('screen').getBoundingClientRect();
+    const button = document.getElementById('fullscreen').getBoundingClientRect();
     return { left: box.left, top: box.top, width: box.width, height: box.height,
       scrollWidth: document.documentElement.scrollWidth, innerWidth: window.innerWidth,
+      clientWidth: document.documentElement.clientWidth,
       innerHeight: window.innerHeight, smooth: getComputedStyle(document.getElementById('screen')).imageRendering,
-      hint: !document.getElementById('turn').hidden };
+      hint: !document.getElementById('turn').hidden,
+      button: { left: button.left, top: button.top, width: button.width, height: button.height } };
   });
   const where = `${screen.name} (${screen.width}x${screen.height} at ${screen.ratio})`;
   const device = (css) => css * screen.ratio;
@@ -93,14 +72,22 @@ async function checkFit(screen, game, scratch) {
   check(seen.scrollWidth <= seen.innerWidth, `${where}: the page scrolls sideways`);
   check([seen.left, seen.top, seen.width, seen.height].every((value) => whole(device(value))),
     `${where}: the canvas is not on whole device pixels: ${JSON.stringify(seen)}`);
-  const scale = expectedScale(screen);
+  // The largest size that fits the page's width (less any scroll bar) and the screen's height.
+  const fits = Math.min(device(seen.clientWidth) / 640, device(seen.innerHeight) / 480);
   const shown = Math.round(device(seen.width)) / 640;
   const portrait = screen.height > screen.width;
-  check(seen.hint === (portrait && device(seen.width) < 0.6 * device(screen.width)),
+  check(shown >= LARGEST_SHARE * fits && shown <= fits,
+    `${where}: ${shown} device pixels per game pixel where ${fits.toFixed(3)} fit`);
+  check(Math.abs(device(seen.height) - (480 * device(seen.width)) / 640) <= 1,
+    `${where}: the game's aspect is lost: ${seen.width}x${seen.height}`);
+  check(seen.hint === (portrait && device(seen.width) < LARGEST_SHARE * device(seen.clientWidth)),
     `${where}: the landscape hint is ${seen.hint ? 'shown' : 'not shown'}`);
-  if (scale < 1) {
-    check(Math.abs(shown - scale) * 640 <= 1 && seen.smooth !== 'pixelated',
-      `${where}: ${shown} device pixels per game pixel, smooth ${seen.smooth}, where ${scale} fits`);
+  check(seen.button.width === 0 || !overlap(seen, seen.button),
+    `${where}: the fullscreen button covers the game: ${JSON.stringify(seen)}`);
+  const scale = Math.floor(fits);
+  if (scale < 1 || scale < LARGEST_SHARE * fits) {
+    check(Math.abs(shown - fits) * 640 <= 1 && seen.smooth !== 'pixelated',
+      `${where}: ${shown} device pixels per game pixel, smooth ${seen.smooth}, where ${fits} fits`);
     return `scale ${shown.toFixed(3)} (smooth)`;
   }
   check(shown === scale && Math.round(device(seen.height)) === 480 * scale,

@@ -2,7 +2,9 @@
 // the game's SDL (web/sdl/BrowserAudio.c): each call of Module._BrowserAudioFill mixes one buffer
 // of the game's sound, as SDL's mixing thread does on the desktop. The page mixes a few buffers
 // ahead and sends them to the audio graph's worklet (audio-worklet.js), which plays them on the
-// audio thread and sends each one back once played, to be filled with the next.
+// audio thread and sends each one back once played, to be filled with the next. Where the browser
+// has no audio worklet (an origin that is not secure, an older browser) a script processor on the
+// page's thread plays the same buffers.
 'use strict';
 
 // The buffers ahead of the audio thread: four of the game's 512 frames at 22050 Hz, 93 ms. The
@@ -46,22 +48,55 @@ const pageAudio = {
 
   start() {
     if (this.graph || !this.stream || !this.allowed) return;
-    const { rate, frames } = this.stream;
-    const context = new AudioContext({ sampleRate: rate, latencyHint: 'playback' });
+    const context = new AudioContext({ sampleRate: this.stream.rate, latencyHint: 'playback' });
     const graph = { context, node: null };
     this.graph = graph;
+    if (!context.audioWorklet) {
+      this.startProcessor(graph);
+      return;
+    }
     context.audioWorklet.addModule('audio-worklet.js').then(() => {
-      if (this.graph !== graph) return;  // closed while the worklet loaded
-      const node = new AudioWorkletNode(context, 'game-sound', {
-        numberOfInputs: 0,
-        outputChannelCount: [2],
-        processorOptions: { recordFrames: this.recordFrames },
-      });
-      node.port.onmessage = (event) => this.played(graph, event.data);
-      node.connect(context.destination);
-      graph.node = node;
-      for (let i = 0; i < BUFFERS_AHEAD; ++i) this.send(graph, new Float32Array(frames * 2));
-    }).catch((error) => console.error(`The page's sound did not start: ${error.message}`));
+      if (this.graph === graph) this.startWorklet(graph);  // else closed while the worklet loaded
+    }).catch((error) => {
+      console.warn(`The page's sound plays without its worklet: ${error.message}`);
+      if (this.graph === graph) this.startProcessor(graph);
+    });
+  },
+
+  startWorklet(graph) {
+    const node = new AudioWorkletNode(graph.context, 'game-sound', {
+      numberOfInputs: 0,
+      outputChannelCount: [2],
+      processorOptions: { recordFrames: this.recordFrames },
+    });
+    node.port.onmessage = (event) => this.played(graph, event.data);
+    node.connect(graph.context.destination);
+    graph.node = node;
+    const { frames } = this.stream;
+    for (let i = 0; i < BUFFERS_AHEAD; ++i) this.send(graph, new Float32Array(frames * 2));
+  },
+
+  // The same buffers, mixed when the audio graph asks for them, BUFFERS_AHEAD at a time.
+  startProcessor(graph) {
+    const { frames } = this.stream;
+    const node = graph.context.createScriptProcessor(frames * BUFFERS_AHEAD, 0, 2);
+    const block = new Float32Array(frames * 2);
+    node.onaudioprocess = (event) => {
+      const left = event.outputBuffer.getChannelData(0);
+      const right = event.outputBuffer.getChannelData(1);
+      for (let at = 0; at < left.length; at += frames) {
+        this.mix(block);
+        left.set(block.subarray(0, frames), at);
+        right.set(block.subarray(frames), at);
+      }
+      let sounding = 0;
+      for (let i = 0; i < left.length; ++i) {
+        if (left[i] !== 0 || right[i] !== 0) ++sounding;
+      }
+      this.count(left.length, sounding);
+    };
+    node.connect(graph.context.destination);
+    graph.node = node;
   },
 
   played(graph, message) {
@@ -69,13 +104,17 @@ const pageAudio = {
       this.recorded = message.recorded;
       return;
     }
-    pageStats.renderedFrames += message.block.length / 2;
-    pageStats.soundingFrames += message.sounding;
+    this.count(message.block.length / 2, message.sounding);
     if (this.graph === graph) this.send(graph, message.block);
   },
 
-  // The game's next buffer into `block`, and `block` to the worklet.
-  send(graph, block) {
+  count(frames, sounding) {
+    pageStats.renderedFrames += frames;
+    pageStats.soundingFrames += sounding;
+  },
+
+  // The game's next buffer into `block`: the left channel's samples, then the right's.
+  mix(block) {
     const { channels, frames } = this.stream;
     const address = Module._BrowserAudioFill ? Module._BrowserAudioFill() : 0;
     if (address) {
@@ -87,10 +126,17 @@ const pageAudio = {
     } else {
       block.fill(0);
     }
+  },
+
+  // The game's next buffer into `block`, and `block` to the worklet.
+  send(graph, block) {
+    this.mix(block);
     graph.node.port.postMessage(block, [block.buffer]);
   },
 };
 
-for (const gesture of ['mousedown', 'keydown', 'touchstart']) {
+// The events browsers count as the player's gesture, which lets a page start its sound; a touch
+// counts once the finger is lifted, not when it comes down.
+for (const gesture of ['pointerup', 'touchend', 'click', 'keydown']) {
   window.addEventListener(gesture, () => pageAudio.allow(), { capture: true });
 }

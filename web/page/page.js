@@ -55,19 +55,25 @@ var Module = {
   closeAudio: () => pageAudio.close(),
 };
 
-// ---- the screen: as large as fits, a whole number of device pixels per game pixel where one
-// fits, scaled down smoothly where none does, and always on whole device pixels
+// ---- the screen: as large as fits, aspect kept, centred and on whole device pixels. A whole
+// number of device pixels per game pixel keeps every pixel sharp; it is kept where it comes within
+// WHOLE_SHARE of the largest size that fits, and otherwise the game is scaled smoothly to fit.
 const stage = document.getElementById('stage');
 const turnHint = document.getElementById('turn');
-const LANDSCAPE_SHARE = 0.6;  // in portrait, a game narrower than this share asks for landscape
+const WHOLE_SHARE = 0.95;
+// The fullscreen button's size and its room from the stage's edges, in CSS pixels, as the style
+// sheet has them.
+const FULLSCREEN_BUTTON = 36;
+const FULLSCREEN_MARGIN = 6;
 
 // The game's size and place in device pixels for a stage of width × height device pixels.
 function screenFit(width, height) {
   const fits = Math.min(width / SCREEN_WIDTH, height / SCREEN_HEIGHT);
-  const scale = fits >= 1 ? Math.floor(fits) : fits;
-  const gameWidth = fits >= 1 ? SCREEN_WIDTH * scale : Math.floor(SCREEN_WIDTH * scale);
-  const gameHeight = fits >= 1 ? SCREEN_HEIGHT * scale : Math.floor(SCREEN_HEIGHT * scale);
-  return { scale, whole: fits >= 1, width: gameWidth, height: gameHeight,
+  const whole = Math.floor(fits) >= 1 && Math.floor(fits) >= WHOLE_SHARE * fits;
+  const scale = whole ? Math.floor(fits) : fits;
+  const gameWidth = Math.floor(SCREEN_WIDTH * scale);
+  const gameHeight = Math.floor(SCREEN_HEIGHT * scale);
+  return { scale, whole, width: gameWidth, height: gameHeight,
     left: Math.floor((width - gameWidth) / 2), top: Math.floor((height - gameHeight) / 2) };
 }
 
@@ -94,8 +100,23 @@ function fitScreen() {
     `scale(${fit.width / ratio / SCREEN_WIDTH}, ${fit.height / ratio / SCREEN_HEIGHT})`;
   canvas.classList.toggle('whole', fit.whole);
   pageStats.scale = fit.scale;
-  turnHint.hidden = !(viewHeight > viewWidth && fit.width < LANDSCAPE_SHARE * devicePixels(viewWidth));
+  // In portrait the game fills the width; sideways it would be larger, but there is no need to
+  // say so to a player who sees the whole board already as wide as the screen.
+  turnHint.hidden = !(viewHeight > viewWidth && fit.width < WHOLE_SHARE * devicePixels(viewWidth));
+  placeFullscreenButton(fit, viewWidth, ratio);
 }
+
+// The fullscreen button in the stage's top right corner where that corner is clear of the game,
+// else in the line under the game: it never covers a pixel of the game.
+function placeFullscreenButton(fit, stageWidth, ratio) {
+  const button = document.getElementById('fullscreen');
+  const reach = FULLSCREEN_BUTTON + 2 * FULLSCREEN_MARGIN;
+  const clear = fit.top / ratio >= reach || stageWidth - (fit.left + fit.width) / ratio >= reach;
+  const home = clear ? stage : document.getElementById('page-tools');
+  if (button.parentElement !== home) home.append(button);
+  button.classList.toggle('corner', clear);
+}
+
 fitScreen();
 window.addEventListener('resize', fitScreen);
 document.addEventListener('fullscreenchange', fitScreen);
@@ -230,31 +251,34 @@ canvas.addEventListener('touchcancel', endTouch, { passive: false });
 // No double-tap zoom or pinch anywhere on the page (Safari's gestures).
 document.addEventListener('gesturestart', (event) => event.preventDefault());
 
-// ---- keys, as SDL 1.2's key symbols
-const NAMED_KEYS = {
-  Backspace: 8, Tab: 9, Enter: 13, Pause: 19, Escape: 27, ' ': 32, Delete: 127,
-  ArrowUp: 273, ArrowDown: 274, ArrowRight: 275, ArrowLeft: 276, Insert: 277, Home: 278,
-  End: 279, PageUp: 280, PageDown: 281,
-};
+// ---- keys: the game's own keys go to the game while it has the focus, as SDL 1.2's key
+// symbols; every other key, and every combination with Ctrl, Alt or Cmd, does what it does on any
+// page (Tab moves on, F5 reloads, Space and the arrows scroll).
+const GAME_KEYS = new Set(['b', 'h', 'p', 'n', 'm', 'c', 'r']);
+const keysHeld = new Set();  // the game's keys pressed on the game and not yet released
 
-function sdlKey(event) {
-  if (event.key in NAMED_KEYS) return NAMED_KEYS[event.key];
-  if (/^F([1-9]|1[0-5])$/.test(event.key)) return 281 + Number(event.key.slice(1));
-  if (event.key.length === 1) {
-    const code = event.key.toLowerCase().charCodeAt(0);
-    if (code >= 33 && code < 127) return code;
-  }
-  return 0;
+function gameKey(event) {
+  const key = event.key.length === 1 ? event.key.toLowerCase() : '';
+  return GAME_KEYS.has(key) ? key : null;
 }
 
-function onKey(event, pressed) {
-  const sym = sdlKey(event);
-  if (sym === 0 || event.ctrlKey || event.metaKey || event.altKey) return;
+canvas.addEventListener('keydown', (event) => {
+  const key = gameKey(event);
+  if (!key || event.ctrlKey || event.metaKey || event.altKey) return;
   event.preventDefault();
-  if (!event.repeat) post(KEY, pressed ? 1 : 0, sym);  // as SDL 1.2 without key repeat
-}
-window.addEventListener('keydown', (event) => onKey(event, true));
-window.addEventListener('keyup', (event) => onKey(event, false));
+  if (event.repeat || keysHeld.has(key)) return;  // as SDL 1.2 without key repeat
+  keysHeld.add(key);
+  post(KEY, 1, key.charCodeAt(0));
+});
+// A key pressed on the game is released to it wherever the focus went meanwhile.
+window.addEventListener('keyup', (event) => {
+  const key = gameKey(event);
+  if (!key || !keysHeld.delete(key)) return;
+  event.preventDefault();
+  post(KEY, 0, key.charCodeAt(0));
+});
+// The page opens with the game's keys at hand, as the desktop's window does.
+canvas.focus({ preventScroll: true });
 
 // ---- focus: the page losing focus or being hidden is the window losing keyboard focus
 let hadFocus = true;  // SDL starts with every focus bit set
@@ -448,6 +472,10 @@ window.addEventListener('error', (event) => {
   if (pageStats.firstFrameMs === null) showProblem(`The game stopped: ${event.message}`, RELOAD);
 });
 loadGame();
+
+// ---- an origin that is not secure (http other than localhost) plays, but the browser neither
+// installs the page nor lets it keep its files: a quiet line under the game says so.
+document.getElementById('insecure').hidden = window.isSecureContext;
 
 // ---- offline: the service worker keeps this build's files for the next visit. It is
 // registered once the game's files are in, and takes them from the browser's cache.
