@@ -61,8 +61,8 @@ web: build setup-web
 
 # The page's checks: its text and pictures against the desktop's libraries, its music and sound
 # effects against the desktop's, and the same scripted game on the desktop and in Chromium; the
-# page on phone to 4K screens with taps, its loading, offline play and the portal zip; then
-# its download and the time to its first frame, printed.
+# page on phone to 4K screens with taps, a short game in WebKit and Firefox ESR, its loading,
+# offline play and the portal zip; then its download and the time to its first frame, printed.
 test-web: web
 	bash tests/web/nothing_to_compile.sh $(MAKE) --no-print-directory web
 	bash tests/web/licences_list.sh $(WEB_PAGE)
@@ -77,6 +77,7 @@ test-web: web
 		$(WEB_BUILD)/tests/sound_dump.js $(BUILD)/Resources
 	NODE_PATH=$(CURDIR)/$(WEB_TOOLS)/node_modules bash tests/web/same_game.sh $(BUILD)/glintrow $(WEB_PAGE)
 	NODE_PATH=$(CURDIR)/$(WEB_TOOLS)/node_modules node tests/web/screens.js $(WEB_PAGE)
+	NODE_PATH=$(CURDIR)/$(WEB_TOOLS)/node_modules node tests/web/engines.js $(WEB_PAGE)
 	NODE_PATH=$(CURDIR)/$(WEB_TOOLS)/node_modules node tests/web/loading.js $(WEB_PAGE) \
 		$(dir $(WEB_PAGE))glintrow-$(notdir $(WEB_PAGE)).zip
 	NODE_PATH=$(CURDIR)/$(WEB_TOOLS)/node_modules node bench/web/page_bench.js $(WEB_PAGE) --first-frame
