@@ -124,13 +124,10 @@ class Game {
   }
 }
 
-// The game as large as fits in a page of `size`: all of it on the screen, on whole device pixels,
-// as many per game pixel as fit; and the screen, as the engine shows it, the canvas's frame with
-// each pixel made a square of that many.
-async function checkFit(game, size, scratch) {
-  const where = `at ${size.width}x${size.height}`;
+// The page made `size`; once the game has followed, where the canvas is, in device pixels.
+async function resize(game, size) {
   await game.driver.resize(size.width, size.height);
-  const seen = await game.until(({ width, height }) => {
+  return game.until(({ width, height }) => {
     if (innerWidth !== width || innerHeight !== height) return null;
     const box = document.getElementById('screen').getBoundingClientRect();
     const ratio = devicePixelRatio;
@@ -141,6 +138,14 @@ async function checkFit(game, size, scratch) {
       scrolls: document.documentElement.scrollWidth > innerWidth,
       pixelated: getComputedStyle(document.getElementById('screen')).imageRendering === 'pixelated' };
   }, size, `the game fitted to ${size.width}x${size.height}`);
+}
+
+// The game as large as fits in a page of `size`: all of it on the screen, on whole device pixels,
+// as many per game pixel as fit; and the screen, as the engine shows it, the canvas's frame with
+// each pixel made a square of that many.
+async function checkFit(game, size, scratch) {
+  const where = `at ${size.width}x${size.height}`;
+  const seen = await resize(game, size);
   const whole = (value) => Math.abs(value - Math.round(value)) < 0.1;
   check(seen.left >= 0 && seen.top >= 0 && seen.right <= size.width && seen.bottom <= size.height,
     `${where}: the game is not all on the screen: ${JSON.stringify(seen)}`);
@@ -173,7 +178,7 @@ async function play(game, scratch) {
   check(quiet.renderedFrames === 0, `${quiet.renderedFrames} frames of sound before the first click or key`);
   const fits = [];
   for (const size of SIZES) fits.push(await checkFit(game, size, scratch));
-  await game.driver.resize(SIZES[0].width, SIZES[0].height);
+  await resize(game, SIZES[0]);
   await game.point(400, 300);
   const title = await game.settledPicture();
 
@@ -273,10 +278,9 @@ async function main() {
     fs.rmSync(folder, { recursive: true, force: true });
     if (!process.env.KEEP) fs.rmSync(scratch, { recursive: true, force: true });
   }
-  console.log('PASS');
 }
 
-main().catch((error) => {
+main().then(() => console.log('PASS'), (error) => {
   console.error(`FAIL: ${error.message}`);
-  process.exit(1);
+  process.exitCode = 1;
 });
