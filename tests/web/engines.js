@@ -100,10 +100,12 @@ class Game {
     }
   }
 
-  // The viewport point over game pixel (x, y): its middle.
+  // The pointer over game pixel (x, y), at the whole CSS pixel that holds its middle: engines
+  // round a pointer between pixels differently.
   async point(x, y) {
     const box = await this.driver.evaluate(() => document.getElementById('screen').getBoundingClientRect().toJSON());
-    await this.driver.move(box.x + ((x + 0.5) * box.width) / 640, box.y + ((y + 0.5) * box.height) / 480);
+    await this.driver.move(Math.floor(box.x + ((x + 0.5) * box.width) / 640),
+      Math.floor(box.y + ((y + 0.5) * box.height) / 480));
   }
 
   // The game sees the pointer arrive before the press, and the click before what comes next.

@@ -2,9 +2,11 @@
 // over classic WebDriver: one page of a given size for engines.js. Classic WebDriver has neither
 // the console nor scripts run before the page's own, so `atStart` runs as soon as the page has
 // loaded and says whether that was before the game's script: when not, the page is loaded again.
+// Without a window manager no window has the keyboard's focus, which a player's browser window has:
+// xdotool gives it to the browser's.
 'use strict';
 
-const { spawn } = require('child_process');
+const { execFileSync, spawn } = require('child_process');
 const net = require('net');
 
 const MINIBROWSER = '/usr/lib/x86_64-linux-gnu/webkit2gtk-4.1/MiniBrowser';
@@ -31,6 +33,8 @@ class WebKitDriver {
       timeouts: { script: WAIT_MS * 2, pageLoad: WAIT_MS },
     } } });
     driver.session = `/session/${session.sessionId}`;
+    execFileSync('xdotool', ['search', '--sync', '--onlyvisible', '--class', 'MiniBrowser', 'windowfocus', '--sync'],
+      { env, stdio: 'ignore', timeout: WAIT_MS });
     return driver;
   }
 
@@ -101,7 +105,7 @@ class WebKitDriver {
   }
 
   move(x, y) {
-    return this.actions([{ type: 'pointerMove', x: Math.floor(x), y: Math.floor(y), origin: 'viewport' }]);
+    return this.actions([{ type: 'pointerMove', x, y, origin: 'viewport' }]);
   }
 
   press() {
