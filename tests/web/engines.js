@@ -194,17 +194,26 @@ async function play(game, scratch) {
   await game.key('p');
   await game.settledPicture(pause);
 
+  const swapped = await swap(game);
+  return { firstFrameMs, fits, sounding, swapped, pictures: { title, board, pause } };
+}
+
+// The two jewels of SWAP clicked one after the other: the game names their corners and then their
+// cells in its log. The line that names the cells.
+async function swap(game) {
   const [first, second] = SWAP.map(([column, row]) => [BOARD_LEFT + CELL * column, BOARD_TOP + CELL * row]);
   await game.click(first[0] + CELL / 2, first[1] + CELL / 2);
   await game.waitForLog('SDLAudio::PlaySound(Select)');
   await game.click(second[0] + CELL / 2, second[1] + CELL / 2);
   const attempt = await game.waitForLog('Attempting swap');
-  check(attempt === `**Attempting swap of jewels at (${first}) and (${second})!**`, `the swap was logged as '${attempt}'`);
+  check(attempt === `**Attempting swap of jewels at (${first}) and (${second})!**`,
+    `the swap was logged as '${attempt}'`);
   const swapped = await game.waitForLog('swapped');
   const cells = SWAP.map(([column, row]) => `[${column}][${row}]`);
-  check([cells.join(' and '), [...cells].reverse().join(' and ')].some((named) => swapped.endsWith(`swapped ${named}`)),
-    `the swap of ${cells.join(' and ')} was logged as '${swapped}'`);
-  return { firstFrameMs, fits, sounding, swapped, pictures: { title, board, pause } };
+  const named = [cells.join(' and '), [...cells].reverse().join(' and ')];
+  check(named.some((pair) => swapped.endsWith(`swapped ${pair}`)),
+    `the swap of ${named[0]} was logged as '${swapped}'`);
+  return swapped;
 }
 
 async function playIn(engine, url, env, scratch) {
