@@ -31,6 +31,7 @@ class WebKitDriver {
     const session = await driver.call('POST', '/session', { capabilities: { alwaysMatch: {
       'webkitgtk:browserOptions': { binary: MINIBROWSER, args: ['--automation'] },
       timeouts: { script: WAIT_MS * 2, pageLoad: WAIT_MS },
+      pageLoadStrategy: 'eager',  // back as soon as the page's scripts have run, before its images
     } } });
     driver.session = `/session/${session.sessionId}`;
     execFileSync('xdotool', ['search', '--sync', '--onlyvisible', '--class', 'MiniBrowser', 'windowfocus', '--sync'],
