@@ -13,8 +13,8 @@ packages=(
     emscripten dpkg-dev patch
     # the tests: Chromium, the desktop's libmikmod for the music comparison, a second font
     chromium libmikmod-dev fonts-dejavu-core python3
-    # the page in Safari's engine and in Firefox's, each in Xvfb, Firefox's sound on PulseAudio
-    webkit2gtk-driver firefox-esr xvfb pulseaudio
+    # the page in Safari's engine and in Firefox's (with setup.sh's Xvfb, xdotool and PulseAudio)
+    webkit2gtk-driver firefox-esr
 )
 
 sudo=""
