@@ -229,8 +229,8 @@ async function playIn(engine, url, env, scratch) {
   }
 }
 
-// Resolves once `ready()` holds, looking again each time the process writes a line or a 20th of a
-// second has passed; fails if the process ends first.
+// Resolves once `ready()` holds, looking again every 20th of a second; fails if the process ends
+// first.
 async function started(child, ready, what) {
   const deadline = Date.now() + WAIT_MS;
   while (!ready()) {
