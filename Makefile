@@ -60,11 +60,11 @@ web: build setup-web
 	$(EMSCRIPTEN_ENV) cmake --build $(WEB_BUILD) -j $(JOBS) --target glintrow
 	bash scripts/web-sources.sh ship $(WEB_BUILD)/sources $(WEB_PAGE)
 
-# The page's checks: its libraries and their licences, its music and sound
-# effects against the desktop's, and the same scripted game on the desktop and in Chromium; the
-# page on phone to 4K screens with taps, its keys, its sound from the first tap on any origin,
-# Lighthouse's review, its loading, offline play and the portal zip; then its download, the time
-# to its first frame and Lighthouse's Performance score, printed.
+# The page's checks: its libraries and their licences, its music and sound effects against the
+# desktop's, and the same scripted game on the desktop and in Chromium; the page on phone to 4K
+# screens with taps, a short game in WebKit and Firefox ESR, its keys, its sound from the first
+# tap on any origin, Lighthouse's review, its loading, offline play and the portal zip; then its
+# download, the time to its first frame and Lighthouse's Performance score, printed.
 test-web: web
 	bash tests/web/nothing_to_compile.sh $(MAKE) --no-print-directory web
 	python3 tests/web/licences_list.py $(WEB_PAGE)
@@ -82,6 +82,7 @@ test-web: web
 	NODE_PATH=$(CURDIR)/$(WEB_TOOLS)/node_modules node tests/web/keys.js $(WEB_PAGE)
 	NODE_PATH=$(CURDIR)/$(WEB_TOOLS)/node_modules node tests/web/sound.js $(WEB_PAGE)
 	NODE_PATH=$(CURDIR)/$(WEB_TOOLS)/node_modules node tests/web/lighthouse.js $(WEB_PAGE)
+	NODE_PATH=$(CURDIR)/$(WEB_TOOLS)/node_modules node tests/web/engines.js $(WEB_PAGE)
 	NODE_PATH=$(CURDIR)/$(WEB_TOOLS)/node_modules node tests/web/loading.js $(WEB_PAGE) \
 		$(dir $(WEB_PAGE))glintrow-$(notdir $(WEB_PAGE)).zip
 	NODE_PATH=$(CURDIR)/$(WEB_TOOLS)/node_modules node bench/web/page_bench.js $(WEB_PAGE) --first-frame

@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Installs what the browser build and its tests need, on top of scripts/setup.sh: Debian's
-# emscripten, the source index the libraries are built from, Chromium, and the tests' Node tools.
+# emscripten, the source index the libraries are built from, Chromium, WebKitGTK's WebDriver and
+# Firefox ESR for the page in other engines, and the tests' Node tools.
 # Idempotent and non-interactive.
 # Usage: setup-web.sh NODE_TOOLS_DIR
 set -euo pipefail
@@ -12,6 +13,8 @@ packages=(
     emscripten dpkg-dev patch
     # the tests: Chromium, the desktop's libmikmod for the music comparison, a second font
     chromium libmikmod-dev fonts-dejavu-core python3
+    # the page in Safari's engine and in Firefox's (with setup.sh's Xvfb, xdotool and PulseAudio)
+    webkit2gtk-driver firefox-esr
 )
 
 sudo=""
@@ -46,8 +49,8 @@ if [[ ${#missing[@]} -gt 0 ]]; then
     DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y -qq "${missing[@]}"
 fi
 
-# The tests drive Chromium with Playwright's client and review the page with Lighthouse, at the
-# versions the lock file pins.
+# The tests drive Chromium with Playwright's client and Firefox with Puppeteer's, and review the
+# page with Lighthouse, at the versions the lock file pins.
 mkdir -p "$NODE_TOOLS"
 if ! cmp -s "$HERE/../tests/web/package-lock.json" "$NODE_TOOLS/package-lock.json"; then
     cp "$HERE/../tests/web/package.json" "$HERE/../tests/web/package-lock.json" "$NODE_TOOLS"/
