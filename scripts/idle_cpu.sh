@@ -35,9 +35,11 @@ cleanup() {
 }
 trap cleanup EXIT
 
+# -noreset: SDL 1.2 opens the display twice, and a server that reset when the first connection
+# closed would refuse the second now and then.
 start_display() {
     exec 9>"$WORK/display"
-    Xvfb -displayfd 9 -screen 0 800x600x24 -nolisten tcp >"$WORK/xvfb.txt" 2>&1 &
+    Xvfb -displayfd 9 -screen 0 800x600x24 -nolisten tcp -noreset >"$WORK/xvfb.txt" 2>&1 &
     XVFB_PID=$!
     for _ in $(seq 100); do
         [[ -s "$WORK/display" ]] && break
