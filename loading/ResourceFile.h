@@ -8,14 +8,11 @@
 // resource tables list them; this maps them to the separator of the platform we run on.
 std::string ResourcePath(const char* name);
 
-// Only regular files are loaded. Anything else in a resource's place is taken as a missing
-// file: a FIFO would hold the open until some writer came, and a device or a directory holds
-// no picture or sound. True when path leads (through any symlinks) to a regular file; found
-// without opening it. Otherwise false, with SDL's error text set as SDL_RWFromFile sets it for
-// a file it cannot open.
-bool IsRegularFile(const std::string& path);
-
-// The regular file at path opened for reading, as an SDL stream that closes it: nothing in
-// its place can make the open wait, and what is read is the file that was checked. Null, with
-// SDL's error text as for a missing file, when there is no regular file there.
+// The regular file at path opened once for reading, as an SDL stream that closes it; every
+// loader reads the picture, font, module or sample from it. Only regular files are loaded.
+// Anything else in a resource's place is taken as a missing file: a FIFO would hold the open
+// until some writer came, and a device or a directory holds no picture or sound. Nothing in
+// its place can make the open wait, no device is opened, and what is read is the file that was
+// checked. Null, with SDL's error text set as SDL_RWFromFile sets it for a file it cannot
+// open, when there is no regular file there.
 SDL_RWops* OpenRegularFile(const std::string& path);

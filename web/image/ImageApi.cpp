@@ -14,4 +14,9 @@ SDL_Surface* IMG_Load_RW(SDL_RWops* src, int freesrc) {
     return ImageDecoding::Load(src, freesrc != 0, nullptr);
 }
 
+// `type` is a file name's extension, which tells TGA, as in SDL_image.
+SDL_Surface* IMG_LoadTyped_RW(SDL_RWops* src, int freesrc, char* type) {
+    return ImageDecoding::Load(src, freesrc != 0, type);
+}
+
 }  // extern "C"

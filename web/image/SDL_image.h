@@ -16,6 +16,7 @@ extern "C" {
 
 extern DECLSPEC SDL_Surface* SDLCALL IMG_Load(const char* file);
 extern DECLSPEC SDL_Surface* SDLCALL IMG_Load_RW(SDL_RWops* src, int freesrc);
+extern DECLSPEC SDL_Surface* SDLCALL IMG_LoadTyped_RW(SDL_RWops* src, int freesrc, char* type);
 
 #define IMG_SetError SDL_SetError
 #define IMG_GetError SDL_GetError

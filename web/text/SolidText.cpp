@@ -24,15 +24,12 @@ constexpr Uint8 kInkIndex = 1;
 constexpr Uint8 kHalfCovered = 0x80;  // a grey glyph pixel counts as ink from here on
 constexpr int kBitsPerByte = 8;
 
-// Reads the file through SDL, as SDL_ttf does, so a missing file leaves SDL's own message.
-bool ReadWholeFile(const char* path, std::vector<FT_Byte>& bytes) {
-    SDL_RWops* file = SDL_RWFromFile(path, "rb");
-    if (file == nullptr) return false;
+// Reads the file through SDL, as SDL_ttf does.
+bool ReadWholeFile(SDL_RWops* file, std::vector<FT_Byte>& bytes) {
     const int size = SDL_RWseek(file, 0, RW_SEEK_END);
     const bool seekable = size >= 0 && SDL_RWseek(file, 0, RW_SEEK_SET) == 0;
     if (seekable) bytes.resize(size);
     const bool whole = seekable && SDL_RWread(file, bytes.data(), 1, size) == size;
-    SDL_RWclose(file);
     if (!seekable) SDL_SetError("Can't seek in stream");
     if (seekable && !whole) SDL_SetError("Couldn't load font file");
     return whole;
@@ -79,8 +76,17 @@ FT_Face OpenSizedFace(FT_Library library, const std::vector<FT_Byte>& bytes, int
 }  // namespace
 
 std::unique_ptr<SolidText> SolidText::Open(const char* path, int points) {
+    // A missing file leaves SDL's own message.
+    SDL_RWops* file = SDL_RWFromFile(path, "rb");
+    if (file == nullptr) return nullptr;
+    std::unique_ptr<SolidText> text = Open(file, points);
+    SDL_RWclose(file);
+    return text;
+}
+
+std::unique_ptr<SolidText> SolidText::Open(SDL_RWops* file, int points) {
     std::vector<FT_Byte> bytes;
-    if (!ReadWholeFile(path, bytes)) return nullptr;
+    if (!ReadWholeFile(file, bytes)) return nullptr;
     FT_Library library = nullptr;
     if (FT_Init_FreeType(&library)) {
         SDL_SetError("Couldn't init FreeType engine");

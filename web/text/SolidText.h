@@ -16,6 +16,8 @@ class SolidText {
 public:
     // Null, with SDL's error text set, when the file cannot be read or holds no scalable font.
     static std::unique_ptr<SolidText> Open(const char* path, int points);
+    // The same from an open file, read whole from its start; the file stays open.
+    static std::unique_ptr<SolidText> Open(SDL_RWops* file, int points);
     ~SolidText();
     SolidText(const SolidText&) = delete;
     SolidText& operator=(const SolidText&) = delete;

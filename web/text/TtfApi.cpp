@@ -41,6 +41,19 @@ TTF_Font* TTF_OpenFont(const char* file, int ptsize) {
     return new TTF_Font{std::move(text)};
 }
 
+TTF_Font* TTF_OpenFontRW(SDL_RWops* src, int freesrc, int ptsize) {
+    std::unique_ptr<SolidText> text;
+    if (initCount == 0) {
+        TTF_SetError("%s", kNotInitialised);
+    } else if (src == nullptr) {
+        TTF_SetError("Passed a NULL font source");
+    } else {
+        text = SolidText::Open(src, ptsize);  // the font keeps its own copy of the file
+    }
+    if (src != nullptr && freesrc) SDL_RWclose(src);
+    return text ? new TTF_Font{std::move(text)} : nullptr;
+}
+
 void TTF_CloseFont(TTF_Font* font) {
     delete font;
 }
