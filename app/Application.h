@@ -4,8 +4,6 @@
 
 #include <cstdint>
 
-class LogQueue;
-
 // Which screen the game shows. It moves from Title to Playing once and never back.
 enum AppStateValue : std::int32_t { Starting = 0, Title = 1, Playing = 2 };
 extern AppStateValue AppState;
@@ -23,9 +21,6 @@ bool RunPassWork();
 void WaitForNextPass();
 // True while the pass started at lastPassTicks must keep waiting at tick count now.
 bool PassTimeRemains(Uint32 now, Uint32 lastPassTicks);
-// Runs passes until the window is closed, writing out what the log's reader will take after
-// each; returns the exit status.
-int RunMainLoop(LogQueue& log);
 
 // Follows keyboard focus with the global volume; appState holds SDL's application-state bits.
 void ApplyFocusVolume(Uint8 appState);

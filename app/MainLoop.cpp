@@ -2,9 +2,9 @@
 
 #include "algorithm/AlgorithmHelper.h"
 #include "app/Application.h"
-#include "app/LogQueue.h"
 #include "audio/SDLAudio.h"
 #include "board/GameBoard.h"
+#include "board/JewelGridOperations.h"
 
 namespace {
 constexpr float kFocusedVolume = 0.8f;
@@ -128,12 +128,4 @@ void WaitForNextPass() {
         SDL_Delay(1);
     } while (PassTimeRemains(SDL_GetTicks(), lastPassTicks));
     lastPassTicks = SDL_GetTicks();
-}
-
-int RunMainLoop(LogQueue& log) {
-    while (RunPassWork()) {
-        log.Drain();
-        WaitForNextPass();
-    }
-    return 0;
 }

@@ -3,8 +3,8 @@
 #include <cstdio>
 #include <string>
 
-#include "audio/RuntimeDirectory.h"
-#include "render/ResourcePath.h"
+#include "loading/Registry.h"
+#include "loading/ResourceFile.h"
 
 namespace {
 constexpr int kMixerRateHz = 22050;  // the rate our samples and modules are made at
@@ -65,19 +65,33 @@ int MixerVolume(float level, double scale) {
     return static_cast<int>(static_cast<double>(level) * scale);
 }
 
-// A module from a regular file. Anything else in its place is as missing, with the error text
-// the mixer leaves for a file it cannot open (see IsRegularFile).
-Mix_Music* LoadModule(const std::string& path) {
-    if (IsRegularFile(path)) return Mix_LoadMUS(path.c_str());
-    Mix_SetError("Couldn't open '%s'", path.c_str());
-    return nullptr;
+// The mixer reads this many bytes to tell a song's format; from a shorter file it returns
+// without closing the stream.
+constexpr int kMusicSignatureBytes = 12;
+
+int StreamSize(SDL_RWops* stream) {
+    const int size = SDL_RWseek(stream, 0, RW_SEEK_END);
+    SDL_RWseek(stream, 0, RW_SEEK_SET);
+    return size;
 }
 
-template <typename Resource>
-Resource* Lookup(const std::map<std::string, Resource*, std::less<>>& registry,
-                 std::string_view name) {
-    const auto entry = registry.find(name);
-    return entry == registry.end() ? nullptr : entry->second;
+// A module from a regular file, with the error text the mixer's load by file name leaves:
+// cleared before the load, so that only the load's own error stays, and for anything but a
+// regular file the one for a file it cannot open (see OpenRegularFile).
+Mix_Music* LoadModule(const std::string& path) {
+    SDL_RWops* const file = OpenRegularFile(path);
+    if (file == nullptr) {
+        Mix_SetError("Couldn't open '%s'", path.c_str());
+        return nullptr;
+    }
+    const bool tooShort = StreamSize(file) < kMusicSignatureBytes;
+    Mix_SetError("");
+    Mix_Music* const module = Mix_LoadMUSType_RW(file, MUS_NONE, /*freesrc=*/SDL_TRUE);
+    if (module == nullptr && tooShort) SDL_RWclose(file);
+    if (module == nullptr && Mix_GetError()[0] == '\0') {
+        Mix_SetError("Couldn't open '%s'", path.c_str());
+    }
+    return module;
 }
 }  // namespace
 
@@ -95,7 +109,6 @@ SDLAudio& SDLAudio::Instance() {
 
 void SDLAudio::Init() {
     std::printf("SDLAudio::Init()\n");
-    UseSessionRuntimeDirectory();  // before the sound library looks for its server
     // SDL_Init starts only the subsystems not yet running, so the renderer's video stays up.
     // Neither result matters: without a mixer every load fails and the sound log says why.
     SDL_Init(SDL_INIT_AUDIO);

@@ -6,7 +6,8 @@
 #include <cstdlib>
 #include <string>
 
-#include "render/ResourcePath.h"
+#include "loading/Registry.h"
+#include "loading/ResourceFile.h"
 
 namespace {
 constexpr int kScreenDepth = 32;  // bits per pixel
@@ -16,16 +17,16 @@ constexpr const char* kIconFile = "Resources\\Sparkwynd1.bmp";
 constexpr const char* kFontFile = "Resources\\SIPLDB__.TTF";
 constexpr const char* kDefaultFont = "Default";
 
-template <typename Resource>
-Resource* Lookup(const std::map<std::string, Resource*, std::less<>>& registry,
-                 std::string_view name) {
-    const auto entry = registry.find(name);
-    return entry == registry.end() ? nullptr : entry->second;
-}
-
-// A picture from a regular file; anything else in its place is as missing (see IsRegularFile).
+// A picture from a regular file; anything else in its place is as missing (see
+// OpenRegularFile). The name's extension tells the format without a signature (TGA), as
+// IMG_Load has it.
 SDL_Surface* LoadPicture(const std::string& path) {
-    return IsRegularFile(path) ? IMG_Load(path.c_str()) : nullptr;
+    SDL_RWops* const file = OpenRegularFile(path);
+    if (file == nullptr) return nullptr;
+    const std::string::size_type dot = path.rfind('.');
+    std::string extension = dot != std::string::npos ? path.substr(dot + 1) : std::string();
+    return IMG_LoadTyped_RW(file, /*freesrc=*/1,
+                            dot != std::string::npos ? extension.data() : nullptr);
 }
 
 // Linux has no system message box under SDL 1.2: the two texts go to standard error.
@@ -83,8 +84,9 @@ void SDLRenderer::AddImage(const char* name, const char* fileName) {
 
 void SDLRenderer::AddFont() {
     std::printf("SDLRenderer::AddFont(%s)\n", kDefaultFont);
-    const std::string path = ResourcePath(kFontFile);
-    TTF_Font* font = IsRegularFile(path) ? TTF_OpenFont(path.c_str(), kFontPoints) : nullptr;
+    // The font reads its file for as long as it is open: the stream goes with it.
+    SDL_RWops* const file = OpenRegularFile(ResourcePath(kFontFile));
+    TTF_Font* font = file != nullptr ? TTF_OpenFontRW(file, /*freesrc=*/1, kFontPoints) : nullptr;
     if (font == nullptr) FailForMissingFont();
     fonts.emplace(kDefaultFont, font);
 }

@@ -35,6 +35,8 @@ cleanup() {
 }
 trap cleanup EXIT
 
+# -noreset: SDL 1.2 opens the display twice, and a server that reset when the first connection
+# closed would refuse the second now and then.
 start_display() {
     exec 9>"$WORK/display"
     Xvfb -displayfd 9 -screen 0 800x600x24 -nolisten tcp -noreset >"$WORK/xvfb.txt" 2>&1 &

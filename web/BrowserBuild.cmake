@@ -13,7 +13,7 @@ target_include_directories(browser_deferred_sounds PUBLIC ${CMAKE_SOURCE_DIR}/we
 target_link_libraries(browser_deferred_sounds PUBLIC browser_sdl_mixer)
 target_link_options(browser_deferred_sounds INTERFACE
     -Wl,--wrap=Mix_LoadWAV_RW -Wl,--wrap=Mix_PlayChannelTimed -Wl,--wrap=Mix_FreeChunk
-    -Wl,--wrap=Mix_LoadMUS -Wl,--wrap=Mix_PlayMusic -Wl,--wrap=Mix_FreeMusic)
+    -Wl,--wrap=Mix_LoadMUSType_RW -Wl,--wrap=Mix_PlayMusic -Wl,--wrap=Mix_FreeMusic)
 
 add_library(browser_libraries INTERFACE)
 target_link_libraries(browser_libraries INTERFACE browser_sdl browser_sdl_mixer

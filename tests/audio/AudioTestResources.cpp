@@ -8,7 +8,7 @@
 #include <stdexcept>
 
 #include "audio/SDLAudio.h"
-#include "render/ResourcePath.h"
+#include "loading/ResourceFile.h"
 #include "tests/support/TestSupport.h"
 
 const std::vector<ExpectedResource> kExpectedMusic = {

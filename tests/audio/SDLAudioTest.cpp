@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "audio/SDLAudio.h"
-#include "render/ResourcePath.h"
+#include "loading/ResourceFile.h"
 #include "render/SDLRenderer.h"
 #include "tests/audio/AudioTestResources.h"
 #include "tests/support/OddFile.h"

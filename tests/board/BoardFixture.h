@@ -8,6 +8,7 @@
 #include "algorithm/AlgorithmHelper.h"
 #include "audio/SDLAudio.h"
 #include "board/GameBoard.h"
+#include "board/JewelGridOperations.h"
 #include "objects/AOJewel.h"
 #include "render/SDLRenderer.h"
 #include "tests/support/TestSupport.h"

@@ -5,6 +5,7 @@
 
 #include "algorithm/AlgorithmHelper.h"
 #include "app/Application.h"
+#include "desktop/RuntimeDirectory.h"
 #include "tests/support/GameInput.h"
 
 namespace {
@@ -31,6 +32,7 @@ void Script(int pass) {
 
 int main(int argc, char** argv) {
     const int passes = argc > 1 ? std::atoi(argv[1]) : 500;
+    UseSessionRuntimeDirectory();  // as the desktop game does before its sound starts
     Init();
     for (int pass = 0; pass < passes; ++pass) {
         Script(pass);

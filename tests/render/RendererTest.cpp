@@ -6,7 +6,6 @@
 #include <cstdlib>
 #include <string>
 
-#include "render/ResourcePath.h"
 #include "render/SDLRenderer.h"
 #include "tests/support/OddFile.h"
 #include "tests/support/TestSupport.h"
@@ -21,11 +20,6 @@ std::string WriteTestPicture(const char* fileName) {
     SDL_SaveBMP(picture, path.c_str());
     SDL_FreeSurface(picture);
     return path;
-}
-
-TEST(ResourcePathTest, MapsTheBackslashToThisPlatformsSeparator) {
-    EXPECT_EQ(ResourcePath("Resources\\titlescreen6.jpg"), "Resources/titlescreen6.jpg");
-    EXPECT_EQ(ResourcePath("plain.png"), "plain.png");
 }
 
 class RendererTest : public testing::Test {

@@ -5,7 +5,6 @@
 
 #include <algorithm>
 #include <deque>
-#include <string>
 #include <vector>
 
 // SDL_mixer's own functions, under the names the linker gives them beside the wrappers below.
@@ -13,7 +12,7 @@ extern "C" {
 Mix_Chunk* __real_Mix_LoadWAV_RW(SDL_RWops* source, int freeSource);
 int __real_Mix_PlayChannelTimed(int channel, Mix_Chunk* chunk, int loops, int ticks);
 void __real_Mix_FreeChunk(Mix_Chunk* chunk);
-Mix_Music* __real_Mix_LoadMUS(const char* file);
+Mix_Music* __real_Mix_LoadMUSType_RW(SDL_RWops* source, Mix_MusicType type, int freeSource);
 int __real_Mix_PlayMusic(Mix_Music* music, int loops);
 void __real_Mix_FreeMusic(Mix_Music* music);
 }
@@ -30,7 +29,7 @@ struct WaitingEffect {
 // What the game holds as a Mix_Music*: the three music calls it makes come here, and only
 // SDL_mixer's own music, once loaded, goes on to SDL_mixer.
 struct Song {
-    std::string path;
+    std::vector<Uint8> file;      // the song's file, until it is loaded
     Mix_Music* loaded = nullptr;  // null until loaded, and after a load that failed
 };
 
@@ -63,13 +62,6 @@ bool StartsAsOgg(SDL_RWops* source) {
     return ogg;
 }
 
-bool Opens(const char* file) {
-    SDL_RWops* probe = SDL_RWFromFile(file, "rb");
-    if (probe == nullptr) return false;
-    SDL_RWclose(probe);
-    return true;
-}
-
 std::vector<Uint8> ReadToEnd(SDL_RWops* source) {
     std::vector<Uint8> bytes;
     Uint8 block[kReadBlockBytes];
@@ -100,21 +92,20 @@ bool TakeOffWaiting(const Song* song) {
     return true;
 }
 
-// The song's file read whole, then loaded from memory: the module player reads a file in many
-// small reads and seeks, and each one from the page's file system is a call out to JavaScript.
-Mix_Music* LoadFromMemory(const std::string& path) {
-    SDL_RWops* file = SDL_RWFromFile(path.c_str(), "rb");
-    if (file == nullptr) return __real_Mix_LoadMUS(path.c_str());
-    std::vector<Uint8> bytes = ReadToEnd(file);
-    SDL_RWclose(file);
-    SDL_RWops* memory = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
-    Mix_Music* music = Mix_LoadMUS_RW(memory);  // reads the module whole; the stream stays ours
+// The song's file, read whole when the game loaded it, is loaded from memory: the module player
+// reads a file in many small reads and seeks, and each one from the page's file system is a
+// call out to JavaScript.
+Mix_Music* LoadFromMemory(std::vector<Uint8>& file) {
+    SDL_RWops* memory = SDL_RWFromConstMem(file.data(), static_cast<int>(file.size()));
+    // Reads the module whole; the stream stays ours.
+    Mix_Music* music = __real_Mix_LoadMUSType_RW(memory, MUS_NONE, /*freesrc=*/0);
     SDL_RWclose(memory);
+    std::vector<Uint8>().swap(file);
     return music;
 }
 
 void LoadIfWaiting(Song* song) {
-    if (TakeOffWaiting(song)) song->loaded = LoadFromMemory(song->path);
+    if (TakeOffWaiting(song)) song->loaded = LoadFromMemory(song->file);
 }
 
 std::deque<WaitingEffect>::iterator FindWaiting(const Mix_Chunk* chunk) {
@@ -182,17 +173,18 @@ void __wrap_Mix_FreeChunk(Mix_Chunk* chunk) {
     __real_Mix_FreeChunk(chunk);
 }
 
-// A song whose file opens while the mixer is open waits, and the error text is cleared as
-// SDL_mixer's own load clears it; any other is loaded by SDL_mixer at once, with its own checks
-// and error texts.
-Mix_Music* __wrap_Mix_LoadMUS(const char* file) {
-    const bool waits = file != nullptr && MixerOpen() && Opens(file);
-    Mix_Music* loaded = waits ? nullptr : __real_Mix_LoadMUS(file);
+// A song loaded from an open file while the mixer is open waits, read whole; the game has
+// cleared the error text as SDL_mixer's own load clears it. Any other is loaded by SDL_mixer at
+// once, with its own checks and error texts.
+Mix_Music* __wrap_Mix_LoadMUSType_RW(SDL_RWops* source, Mix_MusicType type, int freeSource) {
+    const bool waits = source != nullptr && MixerOpen();
+    Mix_Music* loaded = waits ? nullptr : __real_Mix_LoadMUSType_RW(source, type, freeSource);
     if (!waits && loaded == nullptr) return nullptr;
-    auto* song = new Song{file, loaded};
+    auto* song = new Song{{}, loaded};
     if (waits) {
+        song->file = ReadToEnd(source);
+        if (freeSource) SDL_RWclose(source);
         waitingSongs.push_back(song);
-        Mix_SetError("");
         RequestIdleDecoding();
     }
     return reinterpret_cast<Mix_Music*>(song);

@@ -3,8 +3,9 @@
 // The page loads the game's music and decodes its Ogg sound effects after its first frame
 // instead of before it: start-up holds the page blank until it returns, and the loads were the
 // larger part of it. The linker hands the game's calls to Mix_LoadWAV_RW, Mix_PlayChannelTimed,
-// Mix_FreeChunk, Mix_LoadMUS, Mix_PlayMusic and Mix_FreeMusic to DeferredSounds.cpp (--wrap).
-// - A load keeps the effect's bytes, or the song's file name, and returns at once: an empty
+// Mix_FreeChunk, Mix_LoadMUSType_RW, Mix_PlayMusic and Mix_FreeMusic to DeferredSounds.cpp
+// (--wrap).
+// - A load keeps the effect's bytes, or the song's file, and returns at once: an empty
 //   chunk, or a handle of its own for the song (the game hands its songs to those three calls
 //   only, so SDL_mixer never sees one).
 // - The page's idle time then loads them one by one in load order, the songs first, and one

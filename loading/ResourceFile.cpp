@@ -1,4 +1,4 @@
-#include "render/ResourcePath.h"
+#include "loading/ResourceFile.h"
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -12,19 +12,21 @@ namespace {
 void SetOpenError(const std::string& path) {
     SDL_SetError("Couldn't open %s", path.c_str());
 }
+
+// Found without opening the file: false, with the error text set, for anything but a regular
+// file (through any symlinks).
+bool IsRegularFile(const std::string& path) {
+    struct stat status = {};
+    if (stat(path.c_str(), &status) == 0 && S_ISREG(status.st_mode)) return true;
+    SetOpenError(path);
+    return false;
+}
 }  // namespace
 
 std::string ResourcePath(const char* name) {
     std::string path(name);
     std::replace(path.begin(), path.end(), '\\', '/');
     return path;
-}
-
-bool IsRegularFile(const std::string& path) {
-    struct stat status = {};
-    if (stat(path.c_str(), &status) == 0 && S_ISREG(status.st_mode)) return true;
-    SetOpenError(path);
-    return false;
 }
 
 SDL_RWops* OpenRegularFile(const std::string& path) {

@@ -1,7 +1,8 @@
+#include "board/JewelGridOperations.h"
+
 #include <cstdio>
 #include <utility>
 
-#include "algorithm/AlgorithmHelper.h"
 #include "algorithm/Random.h"
 #include "objects/AOJewel.h"
 

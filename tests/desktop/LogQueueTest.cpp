@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "app/LogQueue.h"
+#include "desktop/LogQueue.h"
 
 namespace {
 

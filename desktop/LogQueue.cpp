@@ -1,4 +1,4 @@
-#include "app/LogQueue.h"
+#include "desktop/LogQueue.h"
 
 #include <poll.h>
 #include <sys/types.h>

@@ -17,8 +17,12 @@ public:
     LogQueue(const LogQueue&) = delete;
     LogQueue& operator=(const LogQueue&) = delete;
 
-    // Queues text (any run of bytes; lines are kept or dropped whole) and writes out what the
-    // descriptor takes now.
+    // Queues text (any run of bytes) and writes out what the descriptor takes now. A line that
+    // comes in one piece, as the stream hands lines over, is kept or dropped whole. A line that
+    // comes in pieces is queued piece by piece, so that its start reaches the reader even if its
+    // end never comes (a last line without a line feed at exit); when a later piece does not
+    // fit, the start may already be written and cannot be taken back: it stays, ended by the
+    // report's line feed, and the line counts as dropped.
     void Append(const char* text, std::size_t length);
     // Writes out as much of the queue as the descriptor takes now, without waiting. Text the
     // descriptor refuses for good (its reader gone, a full disk) is discarded, as stdio would.

@@ -8,8 +8,9 @@
 #include <cstdlib>
 
 #include "app/Application.h"
-#include "app/DisplayLoss.h"
-#include "app/LogQueue.h"
+#include "desktop/DisplayLoss.h"
+#include "desktop/LogQueue.h"
+#include "desktop/RuntimeDirectory.h"
 
 namespace {
 // Unread log the game holds while its reader does not read: at about 41 KB a minute of play,
@@ -29,6 +30,16 @@ void OpenStandardDescriptors() {
         }
     }
 }
+
+// Runs passes until the window is closed, writing out what the log's reader will take after
+// each; returns the exit status.
+int RunMainLoop(LogQueue& log) {
+    while (RunPassWork()) {
+        log.Drain();
+        WaitForNextPass();
+    }
+    return 0;
+}
 }  // namespace
 
 // SDL's start-up code enters here with the command-line arguments, which the game ignores.
@@ -39,7 +50,8 @@ int main(int, char**) {
     // The log is only a diagnostic: when its reader goes away, writes fail quietly and the game
     // plays on instead of being killed by the broken pipe.
     std::signal(SIGPIPE, SIG_IGN);
-    ReportDisplayLoss();
+    InstallDisplayLossHandler();
+    UseSessionRuntimeDirectory();  // before the sound library looks for its server
     // The log goes through a queue that never waits for its reader, one line at a time so that
     // a reader sees each line as it happens. The queue is never destroyed: the stream is flushed
     // into it at exit, after the program's destructors have run.

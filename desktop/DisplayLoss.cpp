@@ -1,4 +1,4 @@
-#include "app/DisplayLoss.h"
+#include "desktop/DisplayLoss.h"
 
 #include <X11/Xlib.h>
 #include <unistd.h>
@@ -19,6 +19,6 @@ int OnDisplayLost(Display*) {
 }
 }  // namespace
 
-void ReportDisplayLoss() {
+void InstallDisplayLossHandler() {
     XSetIOErrorHandler(OnDisplayLost);
 }

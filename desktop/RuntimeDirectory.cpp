@@ -1,4 +1,4 @@
-#include "audio/RuntimeDirectory.h"
+#include "desktop/RuntimeDirectory.h"
 
 #include <sys/stat.h>
 #include <unistd.h>
