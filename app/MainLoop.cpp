@@ -4,7 +4,6 @@
 #include "app/Application.h"
 #include "audio/SDLAudio.h"
 #include "board/GameBoard.h"
-#include "board/JewelGridOperations.h"
 
 namespace {
 constexpr float kFocusedVolume = 0.8f;

@@ -3,7 +3,6 @@
 #include <cstdio>
 
 #include "algorithm/AlgorithmHelper.h"
-#include "board/JewelGridOperations.h"
 #include "objects/AOButton.h"
 #include "objects/AOJewel.h"
 #include "objects/AOSelectionCursor.h"

@@ -3,7 +3,6 @@
 #include "algorithm/AlgorithmHelper.h"
 #include "audio/SDLAudio.h"
 #include "board/GameBoard.h"
-#include "board/JewelGridOperations.h"
 #include "objects/AOButton.h"
 #include "objects/AOJewel.h"
 

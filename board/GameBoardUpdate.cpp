@@ -4,7 +4,6 @@
 #include "algorithm/AlgorithmHelper.h"
 #include "audio/SDLAudio.h"
 #include "board/GameBoard.h"
-#include "board/JewelGridOperations.h"
 #include "objects/AOJewel.h"
 #include "objects/AOSelectionCursor.h"
 

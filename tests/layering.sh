@@ -16,6 +16,9 @@ declare -A BELOW=(
     [loading]=""
     [algorithm]=""
 )
+# The one file that reaches up a layer: the jewel-grid operations apply the board rules to the
+# jewel objects themselves.
+declare -A FILE_MAY_ALSO=([algorithm/JewelGridOperations.cpp]="objects")
 OURS=" ${!BELOW[*]} desktop web tests tools bench "
 
 problems=0
@@ -25,8 +28,8 @@ problem() {
 }
 
 for folder in "${!BELOW[@]}"; do
-    allowed=" $folder ${BELOW[$folder]} "
     while IFS=: read -r file line text; do
+        allowed=" $folder ${BELOW[$folder]} ${FILE_MAY_ALSO[$file]:-} "
         [[ $text =~ include[[:space:]]*([\"\<])([^\">]*) ]] || continue
         quoted=${BASH_REMATCH[1]}
         header=${BASH_REMATCH[2]}

@@ -8,7 +8,6 @@
 #include "algorithm/AlgorithmHelper.h"
 #include "audio/SDLAudio.h"
 #include "board/GameBoard.h"
-#include "board/JewelGridOperations.h"
 #include "objects/AOJewel.h"
 #include "render/SDLRenderer.h"
 #include "tests/support/TestSupport.h"

@@ -1,8 +1,7 @@
-#include "board/JewelGridOperations.h"
-
 #include <cstdio>
 #include <utility>
 
+#include "algorithm/AlgorithmHelper.h"
 #include "algorithm/Random.h"
 #include "objects/AOJewel.h"
 

@@ -7,7 +7,6 @@
 
 #include "algorithm/AlgorithmHelper.h"
 #include "algorithm/Random.h"
-#include "board/JewelGridOperations.h"
 #include "objects/AOJewel.h"
 #include "tests/algorithm/QuietGrid.h"
 #include "tests/support/TestSupport.h"
