@@ -5,6 +5,7 @@ PACKAGE_BUILD ?= build-package
 WEB_BUILD ?= build-web
 WEB_CHECKS_BUILD ?= build-web-checks
 WEB_PAGE ?= dist/web
+WEB_ZIP = $(dir $(WEB_PAGE))glintrow-$(notdir $(WEB_PAGE)).zip
 WEB_TOOLS = $(WEB_BUILD)/node
 # Debian's emscripten finds its JavaScript modules in Debian's Node.js folder.
 EMSCRIPTEN_ENV = NODE_PATH=/usr/share/nodejs
@@ -50,7 +51,8 @@ setup-web: setup
 
 # The game as a web page in dist/web, built from the same sources with Debian's emscripten and
 # the libraries from Debian's source packages; its pictures and sounds are the desktop build's.
-# Beside it, in sources/, the source packages of its LGPL libraries, our patches and our tree.
+# Beside it, in sources/, the source packages of its LGPL libraries, our patches and our tree;
+# then the whole page, sources included, as one zip for game portals: dist/glintrow-web.zip.
 web: build setup-web
 	bash scripts/web-sources.sh $(WEB_BUILD)/sources
 	$(EMSCRIPTEN_ENV) emcmake cmake -S . -B $(WEB_BUILD) -DCMAKE_BUILD_TYPE=Release \
@@ -58,6 +60,7 @@ web: build setup-web
 		-DGLINTROW_WEB_SOURCES=$(CURDIR)/$(WEB_BUILD)/sources -DGLINTROW_PAGE_DIR=$(CURDIR)/$(WEB_PAGE)
 	$(EMSCRIPTEN_ENV) cmake --build $(WEB_BUILD) -j $(JOBS) --target glintrow
 	bash scripts/web-page-sources.sh $(WEB_BUILD)/sources $(WEB_PAGE)
+	python3 web/page/finish_page.py --zip $(WEB_PAGE) $(WEB_ZIP)
 
 # The page's checks: its text and pictures against the desktop's libraries, its music and sound
 # effects against the desktop's, and the same scripted game on the desktop and in Chromium; the
@@ -77,8 +80,7 @@ test-web: web
 		$(WEB_BUILD)/tests/sound_dump.js $(BUILD)/Resources
 	NODE_PATH=$(CURDIR)/$(WEB_TOOLS)/node_modules bash tests/web/same_game.sh $(BUILD)/glintrow $(WEB_PAGE)
 	NODE_PATH=$(CURDIR)/$(WEB_TOOLS)/node_modules node tests/web/screens.js $(WEB_PAGE)
-	NODE_PATH=$(CURDIR)/$(WEB_TOOLS)/node_modules node tests/web/loading.js $(WEB_PAGE) \
-		$(dir $(WEB_PAGE))glintrow-$(notdir $(WEB_PAGE)).zip
+	NODE_PATH=$(CURDIR)/$(WEB_TOOLS)/node_modules node tests/web/loading.js $(WEB_PAGE) $(WEB_ZIP)
 	NODE_PATH=$(CURDIR)/$(WEB_TOOLS)/node_modules node bench/web/page_bench.js $(WEB_PAGE) --first-frame
 
 bench: build

@@ -1,9 +1,16 @@
-// The page's files kept for play without the network. The build writes its id and its files,
-// each with its SHA-256, in place of the two lines below: a new build is a new service worker
-// whose cache replaces the old one whole once it holds every file of the build.
+// The page's files kept for play without the network. The build writes its id, its game folder
+// and its files, each with its SHA-256, in place of the three lines below. The game's files are
+// in a folder named after their content, so a name always means the same bytes: they come from
+// the cache. index.html and the few files beside it are asked of the network first, so that a
+// new build is seen at once, and come from the cache when the network does not answer.
+//
+// A new build's worker waits: it takes over once no page of the old one is open, or when a page
+// of its own build asks it to before its game starts. Until then the old worker keeps the old
+// build's files for a game of it still running.
 'use strict';
 
 const BUILD = '@BUILD@';
+const GAME_FOLDER = '@GAME_FOLDER@';
 const FILES = @FILES@;
 const CACHE_PREFIX = 'glintrow-';
 const CACHE = `${CACHE_PREFIX}${BUILD}`;
@@ -14,8 +21,7 @@ self.addEventListener('install', (event) => {
   // its check, and the old cache stays.
   event.waitUntil(caches.open(CACHE)
     .then((cache) => cache.addAll(FILES.map(([name, integrity]) =>
-      new Request(name, { cache: 'no-cache', integrity }))))
-    .then(() => self.skipWaiting()));
+      new Request(name, { cache: 'no-cache', integrity })))));
 });
 
 self.addEventListener('activate', (event) => {
@@ -26,8 +32,30 @@ self.addEventListener('activate', (event) => {
     .then(() => self.clients.claim()));
 });
 
-// The page's own files from the cache, the folder's address as its index.html; anything else
-// from the network.
+// A page of this build, its game not yet started, asks to be served by this worker. Another
+// open page may be playing the old build: then this worker waits for it to close.
+self.addEventListener('message', (event) => {
+  if (event.data?.takeOver !== GAME_FOLDER) return;
+  const scope = self.registration.scope;
+  event.waitUntil(self.clients.matchAll({ type: 'window', includeUncontrolled: true }).then((windows) => {
+    const open = windows.filter((client) => client.url.startsWith(scope));
+    if (open.every((client) => client.id === event.source.id)) return self.skipWaiting();
+    return undefined;
+  }));
+});
+
+function fromNetworkFirst(request, name) {
+  return fetch(request, { cache: 'no-cache' })
+    .then((response) => (response.ok ? response : Promise.reject(new Error(response.statusText))))
+    .catch(() => caches.open(CACHE).then((cache) => cache.match(name)))
+    .then((response) => response || fetch(request));
+}
+
+function fromCacheFirst(request, name) {
+  return caches.open(CACHE).then((cache) => cache.match(name)).then((cached) => cached || fetch(request));
+}
+
+// The page's own files, the folder's address as its index.html; anything else from the network.
 self.addEventListener('fetch', (event) => {
   const request = event.request;
   if (request.method !== 'GET') return;
@@ -36,7 +64,6 @@ self.addEventListener('fetch', (event) => {
   if (url.origin !== scope.origin || !url.pathname.startsWith(scope.pathname)) return;
   const name = url.pathname.slice(scope.pathname.length) || 'index.html';
   if (!FILES.some(([file]) => file === name)) return;
-  event.respondWith(caches.open(CACHE)
-    .then((cache) => cache.match(name))
-    .then((cached) => cached || fetch(request)));
+  const inGameFolder = name.startsWith(`${GAME_FOLDER}/`);
+  event.respondWith(inGameFolder ? fromCacheFirst(request, name) : fromNetworkFirst(request, name));
 });
