@@ -277,7 +277,7 @@ const BROKEN_PAGES = [
   // A page built without the game's font, which it cannot start without.
   { name: 'no font in the data', file: 'glintrow.js', damage: 'drop-font', says: /The game stopped as it started \(exit status 1\): Check resources folder!/ },
   // The game's WebAssembly trapping after its first frame: its table of functions emptied.
-  { name: 'a trap after the first frame', trap: true, says: /The game stopped: Uncaught RuntimeError/ },
+  { name: 'a trap after the first frame', trap: true, says: /The game stopped: .*RuntimeError/ },
   // A browser without them: the page's globals taken away before it runs.
   { name: 'no WebAssembly', lacks: 'WebAssembly', says: /cannot run WebAssembly/ },
   { name: 'no Web Audio', lacks: 'AudioContext', says: /has no Web Audio/ },
@@ -297,7 +297,7 @@ const DAMAGES = {
 async function trapAfterFirstFrame(page) {
   await firstFrame(page);
   await page.evaluate(() => {
-    const table = Module.asm.__indirect_function_table;
+    const table = Object.values(Module.asm).find((value) => value instanceof WebAssembly.Table);
     for (let index = 1; index < table.length; index += 1) table.set(index, null);
   });
 }

@@ -351,8 +351,8 @@ function withinStallTime(promise, aborter) {
   let timer;
   const stalled = new Promise((resolve, reject) => {
     timer = setTimeout(() => {
+      reject(new Stalled());  // before the abort, which fails the request at once
       aborter.abort();
-      reject(new Stalled());
     }, STALL_MS);
   });
   return Promise.race([promise, stalled]).finally(() => clearTimeout(timer));
@@ -375,6 +375,15 @@ async function requestFrom(name, from) {
   return { response, reader: response.body.getReader(), aborter, repeated };
 }
 
+// What stopped each download, by file: unpacking passes on an error of its own instead.
+const downloadProblems = new Map();
+
+function downloadProblem(name, what) {
+  const problem = new LoadProblem(`${name} ${what}`);
+  downloadProblems.set(name, problem);
+  return problem;
+}
+
 // A file's bytes as they come, each chunk counted onto the bar as it is read. The total counts
 // each file's length once the server has said it; a download that breaks off or stalls twice
 // says so.
@@ -383,7 +392,7 @@ async function fetchCounted(name) {
   let stalls = 0;
   let request = null;
   const stalledOnce = () => {
-    if (++stalls > 1) throw new LoadProblem(`${name} stopped coming: no byte of it came for ${STALL_MS / 1000} s, twice.`);
+    if (++stalls > 1) throw downloadProblem(name, `stopped coming: no byte of it came for ${STALL_MS / 1000} s, twice.`);
     console.warn(`page: ${name} stalled; asked for again`);
   };
   const restart = async () => {
@@ -405,7 +414,7 @@ async function fetchCounted(name) {
       try {
         chunk = await withinStallTime(request.reader.read(), request.aborter);
       } catch (error) {
-        if (!(error instanceof Stalled)) throw new LoadProblem(`${name} could not be fetched: the download broke off.`);
+        if (!(error instanceof Stalled)) throw downloadProblem(name, 'could not be fetched: the download broke off.');
         stalledOnce();
         await restart();
         continue;
@@ -444,6 +453,7 @@ async function fetchUnpacked(name) {
 // anything else as a damaged file.
 function damaged(name, error, detail = 'it could not be unpacked') {
   if (error instanceof LoadProblem) return error;
+  if (downloadProblems.has(name)) return downloadProblems.get(name);
   return new LoadProblem(`${name} is damaged: ${detail}.`);
 }
 
@@ -528,19 +538,39 @@ async function loadGame() {
 // ---- the game stopping, before its first frame or after: its own end (a resource it cannot do
 // without), an abort, a trap of its WebAssembly, or any error before the first frame.
 const whatNow = () => (pageStats.firstFrameMs === null ? RELOAD : PLAY_AGAIN);
-Module.onAbort = (what) => showProblem(`The game stopped: ${what}`, whatNow());
-Module.onExit = (status) => {
-  const when = pageStats.firstFrameMs === null ? ' as it started' : '';
-  const said = lastGameError ? `: ${lastGameError}` : '.';
-  showProblem(status === 0 ? 'The game has ended.' : `The game stopped${when} (exit status ${status})${said}`, whatNow());
-};
 function stoppedBy(error, message) {
   const trapped = typeof WebAssembly === 'object' && error instanceof WebAssembly.RuntimeError;
   if (trapped || pageStats.firstFrameMs === null) showProblem(`The game stopped: ${message}`, whatNow());
 }
+// main() returns once it has set the main loop going, and the runtime passes that on as an
+// exit with its status: that one is not the game ending.
+let mainReturning = false;
+Module.onRuntimeInitialized = () => {
+  const main = Module._main;
+  Module._main = (...args) => {
+    const status = main(...args);
+    mainReturning = true;
+    return status;
+  };
+};
+// The game's exit(), and any error thrown out of its start-up or a pass of its main loop, which
+// then runs no more, end here: the runtime's onExit is not called while the runtime is kept
+// alive for the main loop.
+Module.quit = (status, thrown) => {
+  if (mainReturning) {
+    mainReturning = false;
+  } else if (thrown && thrown.name === 'ExitStatus') {
+    const when = pageStats.firstFrameMs === null ? ' as it started' : '';
+    const said = lastGameError ? `: ${lastGameError}` : '.';
+    showProblem(status === 0 ? 'The game has ended.' : `The game stopped${when} (exit status ${status})${said}`, whatNow());
+  } else {
+    showProblem(`The game stopped: ${thrown}`, whatNow());
+  }
+  throw thrown;
+};
+Module.onAbort = (what) => showProblem(`The game stopped: ${what}`, whatNow());
 window.addEventListener('error', (event) => stoppedBy(event.error, event.message));
 window.addEventListener('unhandledrejection', (event) => stoppedBy(event.reason, String(event.reason)));
-loadGame();
 
 // ---- offline: the service worker keeps this build's files for the next visit. It is
 // registered once the game's files are in, and takes them from the browser's cache. It lives
@@ -563,3 +593,5 @@ function askWaitingWorker() {
     if (registration && registration.waiting) registration.waiting.postMessage({ takeOver: GAME_FOLDER });
   }).catch(() => {});
 }
+
+loadGame();
