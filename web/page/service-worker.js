@@ -5,8 +5,8 @@
 // new build is seen at once, and come from the cache when the network does not answer.
 //
 // A new build's worker waits: it takes over once no page of the old one is open, or when a page
-// of its own build asks it to before its game starts. Until then the old worker keeps the old
-// build's files for a game of it still running.
+// of its own build asks it to as it starts and no page of the old build is open. Until then the
+// old worker keeps the old build's files for a game of it still running.
 'use strict';
 
 const BUILD = '@BUILD@';
@@ -32,16 +32,31 @@ self.addEventListener('activate', (event) => {
     .then(() => self.clients.claim()));
 });
 
-// A page of this build, its game not yet started, asks to be served by this worker. Another
-// open page may be playing the old build: then this worker waits for it to close.
+// A page of this build, its game not yet started, asks this worker to serve it. It takes over
+// once every open page is of its build: a page of the old build playing on keeps the old worker,
+// and the page a reload replaces stays listed for a moment after the new one asks.
+const pagesOfThisBuild = new Set();
+const TAKE_OVER_TRIES = 40;
+const TAKE_OVER_WAIT_MS = 250;
+
+async function onlyPagesOfThisBuild() {
+  const windows = await self.clients.matchAll({ type: 'window', includeUncontrolled: true });
+  return windows.filter((client) => client.url.startsWith(self.registration.scope))
+    .every((client) => pagesOfThisBuild.has(client.id));
+}
+
+async function takeOverWhenAlone() {
+  for (let tries = 0; tries < TAKE_OVER_TRIES; tries += 1) {
+    if (await onlyPagesOfThisBuild()) return self.skipWaiting();
+    await new Promise((resolve) => setTimeout(resolve, TAKE_OVER_WAIT_MS));
+  }
+  return undefined;
+}
+
 self.addEventListener('message', (event) => {
   if (event.data?.takeOver !== GAME_FOLDER) return;
-  const scope = self.registration.scope;
-  event.waitUntil(self.clients.matchAll({ type: 'window', includeUncontrolled: true }).then((windows) => {
-    const open = windows.filter((client) => client.url.startsWith(scope));
-    if (open.every((client) => client.id === event.source.id)) return self.skipWaiting();
-    return undefined;
-  }));
+  pagesOfThisBuild.add(event.source.id);
+  event.waitUntil(takeOverWhenAlone());
 });
 
 function fromNetworkFirst(request, name) {
