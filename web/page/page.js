@@ -511,7 +511,6 @@ async function loadGame() {
     return;
   }
   showProgress();
-  askWaitingWorker();
   const wasm = compiledWasm(GAME_FILES.wasm);
   const data = unpackedData(GAME_FILES.data);
   const script = fetchScript(GAME_FILES.script);
@@ -580,13 +579,14 @@ const GAME_FOLDER = new URL('.', document.baseURI).pathname.split('/').slice(-2)
 
 function keepForOffline() {
   if (!('serviceWorker' in navigator) || !window.isSecureContext) return;
+  askWaitingWorker();
   navigator.serviceWorker.register(WORKER_ADDRESS).catch((error) => {
     console.warn(`page: no offline play: ${error.message}`);
   });
 }
 
-// A worker of this page's build waiting to take over does so now, before the game starts, unless
-// another page of the old build is open.
+// A worker of this page's build waiting to take over does so now, the page's files all in, unless
+// a page of the old build is open.
 function askWaitingWorker() {
   if (!('serviceWorker' in navigator) || !window.isSecureContext) return;
   navigator.serviceWorker.getRegistration(WORKER_ADDRESS).then((registration) => {

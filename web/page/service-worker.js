@@ -5,8 +5,9 @@
 // new build is seen at once, and come from the cache when the network does not answer.
 //
 // A new build's worker waits: it takes over once no page of the old one is open, or when a page
-// of its own build asks it to as it starts and no page of the old build is open. Until then the
-// old worker keeps the old build's files for a game of it still running.
+// of its own build asks it to, its files in, and no page of the old build is open. Until then
+// the old worker keeps the old build's files for a game of it still running, and a page of the
+// new build, controlled by the old worker, fetches its own files from the network.
 'use strict';
 
 const BUILD = '@BUILD@';
@@ -32,9 +33,9 @@ self.addEventListener('activate', (event) => {
     .then(() => self.clients.claim()));
 });
 
-// A page of this build, its game not yet started, asks this worker to serve it. It takes over
-// once every open page is of its build: a page of the old build playing on keeps the old worker,
-// and the page a reload replaces stays listed for a moment after the new one asks.
+// A page of this build, its files in, asks this worker to serve it. It takes over once every
+// open page is of its build: a page of the old build playing on keeps the old worker, and the
+// page a reload replaces may stay listed for a moment after the new one asks.
 const pagesOfThisBuild = new Set();
 const TAKE_OVER_TRIES = 40;
 const TAKE_OVER_WAIT_MS = 250;
@@ -47,10 +48,13 @@ async function onlyPagesOfThisBuild() {
 
 async function takeOverWhenAlone() {
   for (let tries = 0; tries < TAKE_OVER_TRIES; tries += 1) {
-    if (await onlyPagesOfThisBuild()) return self.skipWaiting();
+    // Not waited for: the worker it replaces finishes what it is doing first.
+    if (await onlyPagesOfThisBuild()) {
+      self.skipWaiting();
+      return;
+    }
     await new Promise((resolve) => setTimeout(resolve, TAKE_OVER_WAIT_MS));
   }
-  return undefined;
 }
 
 self.addEventListener('message', (event) => {
