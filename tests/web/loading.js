@@ -193,6 +193,7 @@ async function updateWhole(page, game, server, served, { worker }) {
     await page.reload();
     await firstFrame(page);
     checkAllOf(asked, after, 'after a reload');
+    check(asked.includes(`${after}/glintrow.js`), `after a reload the page did not ask for ${after}/glintrow.js`);
     const picture = await page.evaluate(async () => (await fetch(document.querySelector('link[rel=icon]').href))
       .arrayBuffer().then((bytes) => bytes.byteLength));
     check(picture === fs.statSync(path.join(rebuilt, after, 'glintrow.png')).size, 'the icon is not the new build\'s');
