@@ -5,6 +5,7 @@ PACKAGE_BUILD ?= build-package
 WEB_BUILD ?= build-web
 WEB_CHECKS_BUILD ?= build-web-checks
 WEB_PAGE ?= dist/web
+WEB_ZIP = $(dir $(WEB_PAGE))glintrow-$(notdir $(WEB_PAGE)).zip
 WEB_TOOLS = $(WEB_BUILD)/node
 # Debian's emscripten finds its JavaScript modules in Debian's Node.js folder.
 EMSCRIPTEN_ENV = NODE_PATH=/usr/share/nodejs
@@ -51,7 +52,8 @@ setup-web: setup
 # The game as a web page in dist/web, built from the same sources with Debian's emscripten and
 # the libraries web/libraries.tsv lists, from Debian's source packages and third_party/; its
 # pictures and sounds are the desktop build's.
-# Beside it, in sources/, the source packages of its LGPL libraries, our patches and our tree.
+# Beside it, in sources/, the source packages of its LGPL libraries, our patches and our tree;
+# then the whole page, sources included, as one zip for game portals: dist/glintrow-web.zip.
 web: build setup-web
 	bash scripts/web-sources.sh unpack $(WEB_BUILD)/sources
 	$(EMSCRIPTEN_ENV) emcmake cmake -S . -B $(WEB_BUILD) -DCMAKE_BUILD_TYPE=Release \
@@ -59,6 +61,7 @@ web: build setup-web
 		-DGLINTROW_WEB_SOURCES=$(CURDIR)/$(WEB_BUILD)/sources -DGLINTROW_PAGE_DIR=$(CURDIR)/$(WEB_PAGE)
 	$(EMSCRIPTEN_ENV) cmake --build $(WEB_BUILD) -j $(JOBS) --target glintrow
 	bash scripts/web-sources.sh ship $(WEB_BUILD)/sources $(WEB_PAGE)
+	python3 web/page/finish_page.py --zip $(WEB_PAGE) $(WEB_ZIP)
 
 # The page's checks: its libraries and their licences, its music and sound effects against the
 # desktop's, and the same scripted game on the desktop and in Chromium; the page on phone to 4K
@@ -83,8 +86,7 @@ test-web: web
 	NODE_PATH=$(CURDIR)/$(WEB_TOOLS)/node_modules node tests/web/sound.js $(WEB_PAGE)
 	NODE_PATH=$(CURDIR)/$(WEB_TOOLS)/node_modules node tests/web/lighthouse.js $(WEB_PAGE)
 	NODE_PATH=$(CURDIR)/$(WEB_TOOLS)/node_modules node tests/web/engines.js $(WEB_PAGE)
-	NODE_PATH=$(CURDIR)/$(WEB_TOOLS)/node_modules node tests/web/loading.js $(WEB_PAGE) \
-		$(dir $(WEB_PAGE))glintrow-$(notdir $(WEB_PAGE)).zip
+	NODE_PATH=$(CURDIR)/$(WEB_TOOLS)/node_modules node tests/web/loading.js $(WEB_PAGE) $(WEB_ZIP)
 	NODE_PATH=$(CURDIR)/$(WEB_TOOLS)/node_modules node bench/web/page_bench.js $(WEB_PAGE) --first-frame
 
 bench: build

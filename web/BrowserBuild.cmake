@@ -90,13 +90,12 @@ function(glintrow_make_page target)
         ${copy_library_licences}
         COMMAND ${CMAKE_COMMAND} -E copy /usr/share/doc/emscripten/copyright ${licences}/Emscripten.txt
         VERBATIM)
-    # Last, on the gathered page: the large files packed, the service worker with this build's
-    # files, and the whole page as one zip beside its folder (dist/web: dist/glintrow-web.zip).
-    get_filename_component(page_parent ${page} DIRECTORY)
-    get_filename_component(page_name ${page} NAME)
+    # Last, on the gathered page: the large files packed, the page's files moved into a folder
+    # named after their content, and the service worker with this build's files. The zip of the
+    # whole page is made by `make web` once the sources are beside it.
     add_custom_command(TARGET ${target} POST_BUILD
         COMMAND python3 ${CMAKE_SOURCE_DIR}/web/page/finish_page.py ${page}
-            ${CMAKE_SOURCE_DIR}/web/page/service-worker.js ${page_parent}/glintrow-${page_name}.zip
+            ${CMAKE_SOURCE_DIR}/web/page/service-worker.js
         VERBATIM)
 endfunction()
 

@@ -1,8 +1,9 @@
 // The page as a player's browser fetches it from a plain static server (python's http.server),
 // in headless Chromium: what a first visit fetches; the loading bar while the files come; a
-// message that says what to do when a file is missing or damaged; the page installable, playing
-// a second time with the network off, and replaced whole by a rebuilt page; the fullscreen button;
-// and the zip for game portals, played inside an iframe.
+// message with a Reload button when a file is missing, damaged or stalls, or the game stops; the
+// page installable, a new build on the server met whole, with or without the service worker,
+// while a page of the old build plays on; playing a second time with the network off; the
+// fullscreen button; and the zip for game portals, its links all inside it, played in an iframe.
 // Usage: node loading.js PAGE_DIR ZIP_FILE   (NODE_PATH must reach playwright-core)
 'use strict';
 
@@ -74,6 +75,44 @@ function workerBuild(folder) {
   return fs.readFileSync(path.join(folder, 'service-worker.js'), 'utf8').match(/^const BUILD = "(\w+)";/m)[1];
 }
 
+// The folder of a finished page that holds its game's files, named after their content.
+function gameFolder(folder) {
+  return fs.readdirSync(folder).find((name) => /^game-[0-9a-f]{12}$/.test(name));
+}
+
+// The page of `folder` rebuilt with another picture, its icon, and finished again: build B.
+function rebuiltWithAnotherPicture(folder) {
+  const rebuilt = stagePage(folder);
+  const game = path.join(rebuilt, gameFolder(rebuilt));
+  fs.copyFileSync(path.join(game, 'glintrow-192.png'), path.join(game, 'glintrow.png'));
+  execFileSync('python3', [FINISH_PAGE, '--worker', rebuilt, WORKER_TEMPLATE]);
+  check(gameFolder(rebuilt) !== gameFolder(folder), 'a changed picture left the game folder\'s name');
+  return rebuilt;
+}
+
+// The server's folder made build B's: its files copied over A's, A's game folder kept or not.
+function deploy(served, build, keepOld) {
+  if (!keepOld) fs.rmSync(path.join(served, gameFolder(served)), { recursive: true });
+  fs.cpSync(build, served, { recursive: true });
+}
+
+// Every address the page asks the server for, from now on.
+function followRequests(page, server) {
+  const asked = [];
+  page.on('request', (request) => {
+    if (request.url().startsWith(server.url)) asked.push(new URL(request.url()).pathname.slice(1));
+  });
+  return asked;
+}
+
+// The files beside index.html that keep their names; every other file is in a game folder.
+const STAYING = ['', 'index.html', 'service-worker.js', 'manifest.webmanifest', 'licences.html'];
+
+function checkAllOf(asked, game, when) {
+  const strangers = asked.filter((name) => !STAYING.includes(name) && !name.startsWith(`${game}/`));
+  check(strangers.length === 0, `${when}, the page asked for files not of ${game}: ${strangers.join(', ')}`);
+}
+
 async function clickToPlay(page, game, frame = page) {
   const box = await frame.locator('#screen').boundingBox();
   const [x, y] = [box.x + ((PLAY_POINT[0] + 0.5) * box.width) / 640, box.y + ((PLAY_POINT[1] + 0.5) * box.height) / 480];
@@ -103,21 +142,7 @@ async function visitsAndOffline(pageDir) {
     check(installabilityErrors.length === 0, `installability errors: ${JSON.stringify(installabilityErrors)}`);
     report('installability errors', '0');
 
-    // A rebuilt page: another index.html, and the service worker the build writes for it.
-    const index = path.join(folder, 'index.html');
-    fs.writeFileSync(index, fs.readFileSync(index, 'utf8').replace('</footer>', '</footer>\n<!-- rebuilt -->'));
-    execFileSync('python3', [FINISH_PAGE, '--worker', folder, WORKER_TEMPLATE]);
-    const rebuilt = `glintrow-${workerBuild(folder)}`;
-    check(rebuilt !== cache.name, 'the rebuilt page has the old build id');
-    await page.reload();
-    await until(page, async (name) => {
-      const names = (await caches.keys()).filter((key) => key.startsWith('glintrow-'));
-      return names.length === 1 && names[0] === name;
-    }, rebuilt);
-    await page.reload();
-    await firstFrame(page);
-    check((await page.content()).includes('<!-- rebuilt -->'), 'the rebuilt page is not the one shown');
-    report('a rebuild replaces the cache', `${cache.name} -> ${rebuilt}`);
+    await updateWhole(page, game, server, folder, { worker: true });
 
     // The network off and the server gone: the page starts from the cache and plays.
     await server.close();
@@ -144,6 +169,65 @@ async function visitsAndOffline(pageDir) {
   }
 }
 
+// A new build put on the server while a page of the old one plays: that page plays on with the
+// old build's files, and a reload shows the new build, every file of it, and no other. Without
+// a service worker the new build is copied over the old one; with one, the old build's folder is
+// gone from the server, and the old build's worker keeps it until the new one takes over.
+async function updateWhole(page, game, server, served, { worker }) {
+  const before = gameFolder(served);
+  const rebuilt = rebuiltWithAnotherPicture(served);
+  const after = gameFolder(rebuilt);
+  try {
+    const asked = followRequests(page, server);
+    deploy(served, rebuilt, !worker);
+    if (worker) {
+      // The old page's worker finds the new one, which waits for the old page to go.
+      await page.evaluate(async () => (await navigator.serviceWorker.getRegistration()).update().then(() => true));
+      await until(page, async () => (await navigator.serviceWorker.getRegistration()).waiting !== null);
+    }
+    await clickToPlay(page, game);
+    checkAllOf(asked, before, 'playing on after a new build was put on the server');
+    report(`old build plays on (worker: ${worker})`, `${before}, the board fell in`);
+
+    asked.length = 0;
+    await page.reload();
+    await firstFrame(page);
+    checkAllOf(asked, after, 'after a reload');
+    check(asked.includes(`${after}/glintrow.js`), `after a reload the page did not ask for ${after}/glintrow.js`);
+    const picture = await page.evaluate(async () => (await fetch(document.querySelector('link[rel=icon]').href))
+      .arrayBuffer().then((bytes) => bytes.byteLength));
+    check(picture === fs.statSync(path.join(rebuilt, after, 'glintrow.png')).size, 'the icon is not the new build\'s');
+    if (worker) {
+      // The new build's worker took over as the page started, and its cache replaced the old.
+      await until(page, async (name) => {
+        const names = (await caches.keys()).filter((key) => key.startsWith('glintrow-'));
+        return names.length === 1 && names[0] === name && navigator.serviceWorker.controller !== null;
+      }, `glintrow-${workerBuild(rebuilt)}`);
+    }
+    report(`reload after a new build (worker: ${worker})`, `${asked.length} requests, all of ${after}`);
+  } finally {
+    fs.rmSync(rebuilt, { recursive: true, force: true });
+  }
+}
+
+// The same without a service worker: only the browser's HTTP cache between the builds.
+async function updateWithoutWorker(browser, pageDir) {
+  const folder = stagePage(pageDir);
+  const server = await servePage(folder);
+  const context = await browser.newContext({ viewport: { width: 800, height: 600 }, serviceWorkers: 'block' });
+  try {
+    const page = await context.newPage();
+    const game = followLog(page);
+    await page.goto(`${server.url}index.html`);
+    await firstFrame(page);
+    await updateWhole(page, game, server, folder, { worker: false });
+  } finally {
+    await context.close();
+    await server.close();
+    fs.rmSync(folder, { recursive: true, force: true });
+  }
+}
+
 // The bar while the files come down a slow line: drawn, part full, then gone with the game.
 async function progressBar(browser, pageDir) {
   const folder = stagePage(pageDir);
@@ -155,16 +239,24 @@ async function progressBar(browser, pageDir) {
     await session.send('Network.enable');
     await session.send('Network.emulateNetworkConditions',
       { offline: false, latency: 20, downloadThroughput: 8e6 / 8, uploadThroughput: -1 });
+    // What screen readers are told: every change to a live region while the page loads.
+    await page.addInitScript(() => {
+      window.announced = [];
+      new MutationObserver(() => {
+        for (const region of document.querySelectorAll('[role=status]')) window.announced.push(region.textContent);
+      }).observe(document, { subtree: true, childList: true, characterData: true });
+    });
     await page.goto(`${server.url}index.html`);
     const shown = await (await page.waitForFunction(() => {
-      const bar = document.getElementById('bar-fill');
-      const share = bar.offsetWidth / bar.parentElement.clientWidth;
-      const text = document.getElementById('loading-text').textContent;
-      return share > 0.05 && share < 0.95 && /\d+ %/.test(text) && { share, text };
+      const bar = document.querySelector('progress#bar');
+      const text = document.getElementById('loading').innerText.replace(/\s+/g, ' ');
+      return bar.position > 0.05 && bar.position < 0.95 && /\d+ %/.test(text) && { share: bar.position, text };
     }, null, { timeout: WAIT_MS, polling: 'raf' })).jsonValue();
     await firstFrame(page);
     await page.waitForFunction(() => document.getElementById('loading').hidden, null, { timeout: WAIT_MS });
-    report('loading bar drawn', `${(shown.share * 100).toFixed(0)} % full, "${shown.text}"`);
+    const announced = [...new Set(await page.evaluate(() => window.announced))];
+    check(announced.length <= 1, `screen readers were told: ${JSON.stringify(announced)}`);
+    report('loading bar drawn', `${(shown.share * 100).toFixed(0)} % full, "${shown.text}"; announced ${JSON.stringify(announced)}`);
   } finally {
     await context.close();
     await server.close();
@@ -172,33 +264,72 @@ async function progressBar(browser, pageDir) {
   }
 }
 
-// Each broken page, and what its message must name.
+// Each broken page or game, and what its message must name. A stall is cut to a second for the
+// test (?stall-ms=): a file that stalls once is asked for again and the game starts.
+const STALL_MS = 1000;
+const STALLED = { file: 'glintrow.data.gz', after: 65536 };
 const BROKEN_PAGES = [
   { name: 'the WebAssembly missing', file: 'glintrow.wasm.gz', damage: 'remove', says: /glintrow\.wasm\.gz could not be fetched \(404/ },
   { name: 'the data missing', file: 'glintrow.data.gz', damage: 'remove', says: /glintrow\.data\.gz could not be fetched \(404/ },
   { name: 'the data damaged', file: 'glintrow.data.gz', damage: 'cut', says: /glintrow\.data\.gz is damaged/ },
   { name: 'the WebAssembly damaged', file: 'glintrow.wasm.gz', damage: 'cut', says: /glintrow\.wasm\.gz is damaged/ },
+  { name: 'the data stalling twice', stall: { ...STALLED, times: 2 }, says: /glintrow\.data\.gz stopped coming: no byte of it came for 1 s, twice/ },
+  { name: 'the data stalling once', stall: { ...STALLED, times: 1 }, says: null },
+  // A page built without the game's font, which it cannot start without.
+  { name: 'no font in the data', file: 'glintrow.js', damage: 'drop-font', says: /The game stopped as it started \(exit status 1\): Check resources folder!/ },
+  // The game's WebAssembly trapping after its first frame: its table of functions emptied.
+  { name: 'a trap after the first frame', trap: true, says: /The game stopped: .*RuntimeError/ },
   // A browser without them: the page's globals taken away before it runs.
   { name: 'no WebAssembly', lacks: 'WebAssembly', says: /cannot run WebAssembly/ },
   { name: 'no Web Audio', lacks: 'AudioContext', says: /has no Web Audio/ },
 ];
 
+const DAMAGES = {
+  remove: (file) => fs.rmSync(file),
+  cut: (file) => fs.truncateSync(file, Math.floor(fs.statSync(file).size / 2)),
+  'drop-font': (file) => {
+    const script = fs.readFileSync(file, 'utf8');
+    const dropped = script.replace(/\{"filename": ?"\/Resources\/SIPLDB__\.TTF"[^}]*\}, ?/, '');
+    check(dropped !== script, 'the font is not in the data\'s file list');
+    fs.writeFileSync(file, dropped);
+  },
+};
+
+async function trapAfterFirstFrame(page) {
+  await firstFrame(page);
+  await page.evaluate(() => {
+    const table = Object.values(Module.asm).find((value) => value instanceof WebAssembly.Table);
+    for (let index = 1; index < table.length; index += 1) table.set(index, null);
+  });
+}
+
 async function brokenPages(browser, pageDir) {
   for (const broken of BROKEN_PAGES) {
     const folder = stagePage(pageDir);
-    const file = broken.file && path.join(folder, broken.file);
-    if (broken.damage === 'remove') fs.rmSync(file);
-    if (broken.damage === 'cut') fs.truncateSync(file, Math.floor(fs.statSync(file).size / 2));
-    const server = await servePage(folder);
+    if (broken.damage) DAMAGES[broken.damage](path.join(folder, gameFolder(folder), broken.file));
+    const server = await servePage(folder, { stall: broken.stall });
     const context = await browser.newContext({ viewport: { width: 800, height: 600 } });
     try {
       if (broken.lacks) await context.addInitScript(`delete window.${broken.lacks};`);
       const page = await context.newPage();
-      await page.goto(`${server.url}index.html`);
+      const log = followLog(page);
+      await page.goto(`${server.url}index.html?stall-ms=${STALL_MS}`);
+      if (broken.trap) await trapAfterFirstFrame(page);
+      if (!broken.says) {
+        await firstFrame(page);
+        await log.waitFor(`page: ${STALLED.file} stalled; asked for again`);
+        check(await page.locator('#loading').isHidden(), `with ${broken.name} the loading box stays`);
+        report(`with ${broken.name}`, 'asked for again, the game started');
+        continue;
+      }
       const message = await page.locator('#problem').innerText({ timeout: WAIT_MS });
       check(broken.says.test(message) && /Reload the page|Open the page in/.test(message),
         `with ${broken.name} the page says: ${message}`);
       check(await page.locator('#problem').isVisible(), `with ${broken.name} the message is hidden`);
+      if (!broken.lacks) {
+        await Promise.all([page.waitForEvent('load', { timeout: WAIT_MS }), page.click('#reload')]);
+        await page.locator('#screen').waitFor({ timeout: WAIT_MS });
+      }
       report(`message with ${broken.name}`, JSON.stringify(message.split('\n').find((line) => broken.says.test(line))));
     } finally {
       await context.close();
@@ -249,6 +380,23 @@ async function fullscreen(browser, pageDir) {
   }
 }
 
+// Every relative address in the unpacked zip's pages and manifest leads to a file in it:
+// index.html's through its <base>, the licences page's to the licence texts and sources.
+function checkLinksInside(game) {
+  let checked = 0;
+  for (const name of ['index.html', 'licences.html', 'manifest.webmanifest']) {
+    const text = fs.readFileSync(path.join(game, name), 'utf8');
+    const base = new URL((/<base href="([^"]*)">/.exec(text) || [null, ''])[1], `file://${game}/`);
+    const links = [...text.replace(/<base [^>]*>/, '').matchAll(/(?:href|src)"?\s*[=:]\s*"([^"#:]+)"/g)];
+    for (const [, link] of links) {
+      const target = decodeURIComponent(new URL(link, base).pathname);
+      check(target.startsWith(`${game}/`) && fs.existsSync(target), `${name} in the zip links to ${link}, not in the zip`);
+      checked += 1;
+    }
+  }
+  return checked;
+}
+
 // The zip unpacked into a folder of a portal's page, which shows it in an iframe.
 async function portal(browser, zipFile) {
   const folder = stagePage(path.join(__dirname, 'portal'));
@@ -257,11 +405,13 @@ async function portal(browser, zipFile) {
   const files = execFileSync('python3', ['-m', 'zipfile', '-l', zipFile]).toString().trim().split('\n').length - 1;
   check(fs.existsSync(path.join(game, 'index.html')), 'the zip has no index.html at its root');
   check(files < ZIP_MAX_FILES, `the zip holds ${files} files`);
-  for (const name of ['index.html', 'page.js', 'manifest.webmanifest']) {
+  for (const name of ['index.html', `${gameFolder(game)}/page.js`, 'manifest.webmanifest']) {
     const text = fs.readFileSync(path.join(game, name), 'utf8');
     check(!/(src|href)\s*[=:]\s*["']\//.test(text) && !/"(src|start_url|scope)":\s*"\//.test(text),
       `${name} in the zip names a file by an absolute path`);
   }
+  const links = checkLinksInside(game);
+  check(fs.existsSync(path.join(game, 'sources', 'glintrow-source.tar.gz')), 'the zip has no sources');
   const server = await servePage(folder);
   const context = await browser.newContext({ viewport: { width: 1000, height: 700 } });
   try {
@@ -274,7 +424,7 @@ async function portal(browser, zipFile) {
     await frame.waitForFunction(() => typeof pageStats === 'object' && pageStats.firstFrameMs !== null,
       null, { timeout: WAIT_MS });
     await clickToPlay(page, log, page.frameLocator('#game'));
-    report('the zip in an iframe', `${files} files; the board fell in`);
+    report('the zip in an iframe', `${files} files, ${links} links inside it; the board fell in`);
   } finally {
     await context.close();
     await server.close();
@@ -287,6 +437,7 @@ async function main() {
   const browser = await launchChromium();
   try {
     await visitsAndOffline(pageDir);
+    await updateWithoutWorker(browser, pageDir);
     await progressBar(browser, pageDir);
     await brokenPages(browser, pageDir);
     await fullscreen(browser, pageDir);

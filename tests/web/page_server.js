@@ -31,9 +31,18 @@ async function freePort() {
   return port;
 }
 
+// The request line's path of a connection's first bytes, without its query: python's server
+// answers one request per connection.
+function requestedPath(bytes) {
+  const line = /^[A-Z]+ (\S+) HTTP/.exec(bytes.toString('latin1'));
+  return line ? line[1].split('?')[0] : '';
+}
+
 // Serves `folder`; resolves to { url, bytesSent(), close(), pid }. The url ends in '/'; pid is
 // the web server's process, a child of this one.
-async function servePage(folder) {
+// Option stall: { file, after, times }: the first `times` answers for a path ending in `file`
+// stop after `after` bytes, the connection left open, as a server or a line that hangs.
+async function servePage(folder, { stall = null } = {}) {
   const serverPort = await freePort();
   const python = spawn('python3', ['-u', '-m', 'http.server', String(serverPort), '--bind', '127.0.0.1',
     '--directory', folder], { stdio: ['ignore', 'pipe', 'ignore'] });
@@ -42,16 +51,30 @@ async function servePage(folder) {
     python.on('exit', () => reject(new Error('the web server did not start')));
   });
   let sent = 0;
+  let stallsLeft = stall ? stall.times : 0;
   const sockets = new Set();
   const relay = net.createServer((client) => {
     const upstream = net.connect(serverPort, '127.0.0.1');
     sockets.add(client).add(upstream);
-    upstream.on('data', (chunk) => { sent += chunk.length; });
+    let allowed = Infinity;  // bytes of the answer still passed on
+    let cut = false;         // the answer stopped: the connection hangs open
+    client.once('data', (request) => {
+      if (stallsLeft > 0 && requestedPath(request).endsWith(`/${stall.file}`)) {
+        stallsLeft -= 1;
+        allowed = stall.after;
+      }
+    });
+    upstream.on('data', (chunk) => {
+      const passed = chunk.subarray(0, Math.max(0, Math.min(chunk.length, allowed)));
+      allowed -= passed.length;
+      cut ||= passed.length < chunk.length;
+      sent += passed.length;
+      if (passed.length > 0) client.write(passed);
+    });
     client.pipe(upstream);
-    upstream.pipe(client);
     const end = () => { client.destroy(); upstream.destroy(); };
     client.on('error', end).on('close', end);
-    upstream.on('error', end).on('close', end);
+    upstream.on('error', end).on('close', () => { if (!cut) end(); });
   });
   const port = await listen(relay);
   return {

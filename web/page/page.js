@@ -30,6 +30,8 @@ const pageStats = {
   soundingFrames: 0,     // of those, the ones not silent
 };
 
+let lastGameError = '';  // the last line of the game's error output, for a message if it stops
+
 var Module = {
   canvas,
   // The game decodes its own pictures and sounds; the browser need not decode them on loading.
@@ -37,7 +39,10 @@ var Module = {
   noAudioDecoding: true,
   pageEvents: [],
   print: (line) => console.log(line),
-  printErr: (line) => console.error(line),
+  printErr: (line) => {
+    if (line.trim()) lastGameError = line.trim();
+    console.error(line);
+  },
   // The screen's bytes in the game's memory, put on the canvas without a copy of their own. The
   // view on them is made again only when the screen moves or the game's memory grows.
   screenImage: null,
@@ -49,7 +54,7 @@ var Module = {
       this.screenImage = new ImageData(pixels, width, height);
     }
     context.putImageData(this.screenImage, 0, 0);
-    if (pageStats.firstFrameMs === null) pageStats.firstFrameMs = performance.now();
+    if (pageStats.firstFrameMs === null) firstFrameShown();
   },
   openAudio: (rate, channels, frames) => pageAudio.open(rate, channels, frames),
   closeAudio: () => pageAudio.close(),
@@ -263,6 +268,7 @@ function gameKey(event) {
 }
 
 canvas.addEventListener('keydown', (event) => {
+  if (pageStats.problem) return;  // the game has stopped; the keys are the message's
   const key = gameKey(event);
   if (!key || event.ctrlKey || event.metaKey || event.altKey) return;
   event.preventDefault();
@@ -301,14 +307,21 @@ document.addEventListener('visibilitychange', followFocus);
 followFocus();
 
 // ---- loading: the game's WebAssembly and its pictures and sounds, fetched compressed with the
-// share fetched on a bar, unpacked by the browser, then the game's script started with them
+// share fetched on a bar, unpacked by the browser, then the game's script started with them. The
+// box stays over the canvas until the game has drawn its first frame.
 const loadingBox = document.getElementById('loading');
-const loadingText = document.getElementById('loading-text');
-const barFill = document.getElementById('bar-fill');
+const loadingBar = document.getElementById('bar');
+const loadingShare = document.getElementById('loading-share');
 const GAME_FILES = { wasm: 'glintrow.wasm.gz', data: 'glintrow.data.gz', script: 'glintrow.js' };
 
-// What stopped the game, and what the player can do about it, in place of the bar.
-function showProblem(what, todo) {
+function firstFrameShown() {
+  pageStats.firstFrameMs = performance.now();
+  if (!pageStats.problem) loadingBox.hidden = true;
+}
+
+// What stopped the game, and what the player can do about it, in place of the bar or over the
+// game: never a black or frozen canvas with nothing to press.
+function showProblem(what, todo, canReload = true) {
   if (pageStats.problem) return;
   pageStats.problem = what;
   loadingBox.hidden = false;
@@ -316,52 +329,130 @@ function showProblem(what, todo) {
   loadingBox.setAttribute('role', 'alert');
   loadingBox.replaceChildren();
   const title = document.createElement('h1');
-  title.textContent = 'The game could not start';
+  title.textContent = pageStats.firstFrameMs === null ? 'The game could not start' : 'The game has stopped';
   const said = document.createElement('p');
   said.textContent = what;
   const advice = document.createElement('p');
   advice.textContent = todo;
   loadingBox.append(title, said, advice);
+  if (canReload) {
+    const reload = document.createElement('button');
+    reload.type = 'button';
+    reload.id = 'reload';
+    reload.textContent = 'Reload';
+    reload.addEventListener('click', () => window.location.reload());
+    loadingBox.append(reload);
+    reload.focus({ preventScroll: true });
+  }
   console.error(`page: ${what}`);
 }
 
 const RELOAD = 'Reload the page to try again. If it happens again, the page on the server is ' +
   'incomplete: all the files of the game belong in the folder of index.html.';
+const PLAY_AGAIN = 'Reload the page to play again.';
 
 class LoadProblem extends Error {}
 
+// The bar's value changes with every chunk; the status line that screen readers announce says
+// only that the game is loading, once.
 function showProgress() {
-  const share = pageStats.total > 0 ? Math.min(1, pageStats.loaded / pageStats.total) : 0;
-  barFill.style.width = `${(share * 100).toFixed(1)}%`;
-  loadingText.textContent = pageStats.total > 0
-    ? `Loading the game\u2026 ${Math.floor(share * 100)} %`
-    : `Loading the game\u2026 ${(pageStats.loaded / 1e6).toFixed(1)} MB`;
+  const known = pageStats.total > 0;
+  const share = known ? Math.min(1, pageStats.loaded / pageStats.total) : 0;
+  if (known) loadingBar.value = share;
+  else loadingBar.removeAttribute('value');
+  loadingShare.textContent = known
+    ? `${Math.floor(share * 100)} %` : `${(pageStats.loaded / 1e6).toFixed(1)} MB`;
 }
 
-// A file's bytes as they come, each chunk counted onto the bar as it is read. The total counts
-// each file's length once the server has said it; a download that breaks off says so.
-async function fetchCounted(name) {
+// ---- downloads that stall: a file of which no byte has come for STALL_MS is asked for again
+// from where it stopped, once; a second stall is reported. Tests shorten the wait with ?stall-ms=.
+const STALL_MS = Number(new URLSearchParams(window.location.search).get('stall-ms')) || 15000;
+
+class Stalled extends Error {}
+
+// `promise`, or a Stalled error and `aborter` aborted when it has not settled within STALL_MS.
+function withinStallTime(promise, aborter) {
+  let timer;
+  const stalled = new Promise((resolve, reject) => {
+    timer = setTimeout(() => {
+      reject(new Stalled());  // before the abort, which fails the request at once
+      aborter.abort();
+    }, STALL_MS);
+  });
+  return Promise.race([promise, stalled]).finally(() => clearTimeout(timer));
+}
+
+// One request for `name` from byte `from` on: the response, its reader, and the bytes at its
+// start already read before, which a server that ignores the range sends again.
+async function requestFrom(name, from) {
+  const aborter = new AbortController();
+  const headers = from > 0 ? { Range: `bytes=${from}-` } : {};
   let response;
   try {
-    response = await fetch(name);
+    response = await withinStallTime(fetch(name, { signal: aborter.signal, headers }), aborter);
   } catch (error) {
+    if (error instanceof Stalled) throw error;
     throw new LoadProblem(`${name} could not be fetched: the network or the server did not answer.`);
   }
   if (!response.ok) throw new LoadProblem(`${name} could not be fetched (${response.status} ${response.statusText}).`);
-  pageStats.total += Number(response.headers.get('Content-Length')) || 0;
-  const reader = response.body.getReader();
+  const repeated = from > 0 && response.status !== 206 ? from : 0;
+  return { response, reader: response.body.getReader(), aborter, repeated };
+}
+
+// What stopped each download, by file: unpacking passes on an error of its own instead.
+const downloadProblems = new Map();
+
+function downloadProblem(name, what) {
+  const problem = new LoadProblem(`${name} ${what}`);
+  downloadProblems.set(name, problem);
+  return problem;
+}
+
+// A file's bytes as they come, each chunk counted onto the bar as it is read. The total counts
+// each file's length once the server has said it; a download that breaks off or stalls twice
+// says so.
+async function fetchCounted(name) {
+  let received = 0;
+  let stalls = 0;
+  let request = null;
+  const stalledOnce = () => {
+    if (++stalls > 1) throw downloadProblem(name, `stopped coming: no byte of it came for ${STALL_MS / 1000} s, twice.`);
+    console.warn(`page: ${name} stalled; asked for again`);
+  };
+  const restart = async () => {
+    for (;;) {
+      try {
+        request = await requestFrom(name, received);
+        return;
+      } catch (error) {
+        if (!(error instanceof Stalled)) throw error;
+        stalledOnce();
+      }
+    }
+  };
+  await restart();
+  pageStats.total += Number(request.response.headers.get('Content-Length')) || 0;
   return async () => {
-    let chunk;
-    try {
-      chunk = await reader.read();
-    } catch (error) {
-      throw new LoadProblem(`${name} could not be fetched: the download broke off.`);
-    }
-    if (!chunk.done) {
-      pageStats.loaded += chunk.value.length;
+    for (;;) {
+      let chunk;
+      try {
+        chunk = await withinStallTime(request.reader.read(), request.aborter);
+      } catch (error) {
+        if (!(error instanceof Stalled)) throw downloadProblem(name, 'could not be fetched: the download broke off.');
+        stalledOnce();
+        await restart();
+        continue;
+      }
+      if (chunk.done) return chunk;
+      const skipped = Math.min(request.repeated, chunk.value.length);
+      request.repeated -= skipped;
+      if (skipped === chunk.value.length) continue;
+      const value = chunk.value.subarray(skipped);
+      received += value.length;
+      pageStats.loaded += value.length;
       showProgress();
+      return { done: false, value };
     }
-    return chunk;
   };
 }
 
@@ -386,6 +477,7 @@ async function fetchUnpacked(name) {
 // anything else as a damaged file.
 function damaged(name, error, detail = 'it could not be unpacked') {
   if (error instanceof LoadProblem) return error;
+  if (downloadProblems.has(name)) return downloadProblems.get(name);
   return new LoadProblem(`${name} is damaged: ${detail}.`);
 }
 
@@ -429,17 +521,17 @@ function loadScript(name) {
 async function loadGame() {
   if (typeof WebAssembly !== 'object' || typeof WebAssembly.instantiate !== 'function') {
     showProblem('This browser cannot run WebAssembly, which the game is made of.',
-      'Open the page in a current Firefox, Chrome, Edge or Safari, with WebAssembly allowed.');
+      'Open the page in a current Firefox, Chrome, Edge or Safari, with WebAssembly allowed.', false);
     return;
   }
   if (typeof AudioContext !== 'function') {
     showProblem('This browser has no Web Audio, which the game plays its music and sounds with.',
-      'Open the page in a current Firefox, Chrome, Edge or Safari.');
+      'Open the page in a current Firefox, Chrome, Edge or Safari.', false);
     return;
   }
   if (typeof DecompressionStream !== 'function') {
     showProblem('This browser cannot unpack the game\u2019s files (it has no DecompressionStream).',
-      'Update the browser, or open the page in a current Firefox, Chrome, Edge or Safari.');
+      'Update the browser, or open the page in a current Firefox, Chrome, Edge or Safari.', false);
     return;
   }
   showProgress();
@@ -466,22 +558,68 @@ async function loadGame() {
   }
 }
 
-Module.onAbort = (what) => showProblem(`The game stopped: ${what}`, RELOAD);
-Module.onRuntimeInitialized = () => { loadingBox.hidden = true; };
-window.addEventListener('error', (event) => {
-  if (pageStats.firstFrameMs === null) showProblem(`The game stopped: ${event.message}`, RELOAD);
-});
-loadGame();
+// ---- the game stopping, before its first frame or after: its own end (a resource it cannot do
+// without), an abort, a trap of its WebAssembly, or any error before the first frame.
+const whatNow = () => (pageStats.firstFrameMs === null ? RELOAD : PLAY_AGAIN);
+function stoppedBy(error, message) {
+  const trapped = typeof WebAssembly === 'object' && error instanceof WebAssembly.RuntimeError;
+  if (trapped || pageStats.firstFrameMs === null) showProblem(`The game stopped: ${message}`, whatNow());
+}
+// main() returns once it has set the main loop going, and the runtime passes that on as an
+// exit with its status: that one is not the game ending.
+let mainReturning = false;
+Module.onRuntimeInitialized = () => {
+  const main = Module._main;
+  Module._main = (...args) => {
+    const status = main(...args);
+    mainReturning = true;
+    return status;
+  };
+};
+// The game's exit(), and any error thrown out of its start-up or a pass of its main loop, which
+// then runs no more, end here: the runtime's onExit is not called while the runtime is kept
+// alive for the main loop.
+Module.quit = (status, thrown) => {
+  if (mainReturning) {
+    mainReturning = false;
+  } else if (thrown && thrown.name === 'ExitStatus') {
+    const when = pageStats.firstFrameMs === null ? ' as it started' : '';
+    const said = lastGameError ? `: ${lastGameError}` : '.';
+    showProblem(status === 0 ? 'The game has ended.' : `The game stopped${when} (exit status ${status})${said}`, whatNow());
+  } else {
+    showProblem(`The game stopped: ${thrown}`, whatNow());
+  }
+  throw thrown;
+};
+Module.onAbort = (what) => showProblem(`The game stopped: ${what}`, whatNow());
+window.addEventListener('error', (event) => stoppedBy(event.error, event.message));
+window.addEventListener('unhandledrejection', (event) => stoppedBy(event.reason, String(event.reason)));
 
 // ---- an origin that is not secure (http other than localhost) plays, but the browser neither
 // installs the page nor lets it keep its files: a quiet line under the game says so.
 document.getElementById('insecure').hidden = window.isSecureContext;
 
 // ---- offline: the service worker keeps this build's files for the next visit. It is
-// registered once the game's files are in, and takes them from the browser's cache.
+// registered once the game's files are in, and takes them from the browser's cache. It lives
+// beside index.html; the page's own files are in its game folder, which <base> names.
+const WORKER_ADDRESS = new URL('service-worker.js', window.location.href).href;
+const GAME_FOLDER = new URL('.', document.baseURI).pathname.split('/').slice(-2)[0];
+
 function keepForOffline() {
   if (!('serviceWorker' in navigator) || !window.isSecureContext) return;
-  navigator.serviceWorker.register('service-worker.js').catch((error) => {
+  askWaitingWorker();
+  navigator.serviceWorker.register(WORKER_ADDRESS).catch((error) => {
     console.warn(`page: no offline play: ${error.message}`);
   });
 }
+
+// A worker of this page's build waiting to take over does so now, the page's files all in, unless
+// a page of the old build is open.
+function askWaitingWorker() {
+  if (!('serviceWorker' in navigator) || !window.isSecureContext) return;
+  navigator.serviceWorker.getRegistration(WORKER_ADDRESS).then((registration) => {
+    if (registration && registration.waiting) registration.waiting.postMessage({ takeOver: GAME_FOLDER });
+  }).catch(() => {});
+}
+
+loadGame();
