@@ -6,6 +6,10 @@ set(GLINTROW_DESKTOP_BUILD ${CMAKE_SOURCE_DIR}/build CACHE PATH
     "The desktop build, whose Resources the page preloads and whose icon it shows")
 set(DESKTOP_RESOURCES ${GLINTROW_DESKTOP_BUILD}/Resources)
 
+# What the page knows of the game's files that arrive after its first frame.
+add_library(browser_late_files STATIC ${CMAKE_SOURCE_DIR}/web/late/LateFiles.cpp)
+target_include_directories(browser_late_files PUBLIC ${CMAKE_SOURCE_DIR}/web/late)
+
 # The parts of SDL_ttf and SDL_image the game uses, on FreeType and libjpeg.
 add_library(browser_sdl_ttf STATIC ${CMAKE_SOURCE_DIR}/web/text/TtfApi.cpp
     ${CMAKE_SOURCE_DIR}/web/text/SolidText.cpp)
@@ -13,16 +17,16 @@ target_include_directories(browser_sdl_ttf PUBLIC ${CMAKE_SOURCE_DIR}/web/text)
 target_link_libraries(browser_sdl_ttf PUBLIC browser_sdl PRIVATE freetype)
 
 add_library(browser_sdl_image STATIC ${CMAKE_SOURCE_DIR}/web/image/ImageApi.cpp
-    ${CMAKE_SOURCE_DIR}/web/image/ImageDecoding.cpp)
+    ${CMAKE_SOURCE_DIR}/web/image/ImageDecoding.cpp ${CMAKE_SOURCE_DIR}/web/image/LatePictures.cpp)
 target_include_directories(browser_sdl_image PUBLIC ${CMAKE_SOURCE_DIR}/web/image
     PRIVATE /usr/include/stb)
-target_link_libraries(browser_sdl_image PUBLIC browser_sdl PRIVATE browser_jpeg)
+target_link_libraries(browser_sdl_image PUBLIC browser_sdl PRIVATE browser_jpeg browser_late_files)
 
 # The music and sound effects loaded after the first frame: the game's loads and plays of them
 # reach SDL_mixer through web/mixer.
 add_library(browser_deferred_sounds STATIC ${CMAKE_SOURCE_DIR}/web/mixer/DeferredSounds.cpp)
 target_include_directories(browser_deferred_sounds PUBLIC ${CMAKE_SOURCE_DIR}/web/mixer)
-target_link_libraries(browser_deferred_sounds PUBLIC browser_sdl_mixer)
+target_link_libraries(browser_deferred_sounds PUBLIC browser_sdl_mixer PRIVATE browser_late_files)
 target_link_options(browser_deferred_sounds INTERFACE
     -Wl,--wrap=Mix_LoadWAV_RW -Wl,--wrap=Mix_PlayChannelTimed -Wl,--wrap=Mix_FreeChunk
     -Wl,--wrap=Mix_LoadMUS -Wl,--wrap=Mix_PlayMusic -Wl,--wrap=Mix_FreeMusic)
@@ -39,8 +43,20 @@ set(GAME_LIBRARIES browser_libraries)
 add_compile_options(-msimd128 -msse4.1 -mbulk-memory)
 add_link_options(-mbulk-memory)
 
+# The Resources split into what the title screen needs, preloaded, and the rest, in data files
+# the page fetches while the title shows (web/page/split_resources.py).
+set(SPLIT_RESOURCES ${CMAKE_BINARY_DIR}/resources)
+set(LATE_DATA_FILES glintrow-play.data glintrow-unplayed.data)
+file(GLOB_RECURSE resource_files ${DESKTOP_RESOURCES}/*)
+list(TRANSFORM LATE_DATA_FILES PREPEND ${SPLIT_RESOURCES}/ OUTPUT_VARIABLE late_data)
+add_custom_command(OUTPUT ${SPLIT_RESOURCES}/first/late-files ${late_data}
+    COMMAND python3 ${CMAKE_SOURCE_DIR}/web/page/split_resources.py ${DESKTOP_RESOURCES}
+        ${SPLIT_RESOURCES}
+    DEPENDS ${CMAKE_SOURCE_DIR}/web/page/split_resources.py ${resource_files} VERBATIM)
+add_custom_target(split_resources DEPENDS ${SPLIT_RESOURCES}/first/late-files)
+
 # glintrow_make_page(TARGET): links TARGET as the page's script and WebAssembly with the
-# Resources preloaded, and gathers the page into GLINTROW_PAGE_DIR with the licences of all it holds.
+# title's Resources preloaded, and gathers the page into GLINTROW_PAGE_DIR with the licences of all it holds.
 set(GLINTROW_PAGE_DIR ${CMAKE_SOURCE_DIR}/dist/web CACHE PATH "Where the finished page goes")
 function(glintrow_make_page target)
     target_link_options(${target} PRIVATE
@@ -49,13 +65,16 @@ function(glintrow_make_page target)
         # emscripten's small allocator: once started the game allocates only a few small
         # blocks a pass (the title's two texts), and the page's download is kilobytes smaller.
         -sMALLOC=emmalloc
-        -sEXPORTED_RUNTIME_METHODS=[]
-        --preload-file ${DESKTOP_RESOURCES}@/Resources)
+        # The page writes the late files into the game's file system.
+        -sEXPORTED_RUNTIME_METHODS=FS
+        --preload-file ${SPLIT_RESOURCES}/first/Resources@/Resources
+        --preload-file ${SPLIT_RESOURCES}/first/late-files@/late-files)
+    add_dependencies(${target} split_resources)
     # The page's own files and the Resources it preloads are gathered when the page is linked:
     # a change to any of them links it again, though nothing is compiled.
     file(GLOB page_files ${CMAKE_SOURCE_DIR}/web/page/*)
-    file(GLOB_RECURSE resource_files ${DESKTOP_RESOURCES}/*)
-    set_property(TARGET ${target} APPEND PROPERTY LINK_DEPENDS ${page_files} ${resource_files})
+    set_property(TARGET ${target} APPEND PROPERTY LINK_DEPENDS ${page_files} ${resource_files}
+        ${SPLIT_RESOURCES}/first/late-files)
     set(page ${GLINTROW_PAGE_DIR})
     set(licences ${page}/licences)
     add_custom_command(TARGET ${target} POST_BUILD
@@ -63,7 +82,7 @@ function(glintrow_make_page target)
         COMMAND ${CMAKE_COMMAND} -E make_directory ${licences}
         COMMAND ${CMAKE_COMMAND} -E copy
             $<TARGET_FILE_DIR:${target}>/glintrow.js $<TARGET_FILE_DIR:${target}>/glintrow.wasm
-            $<TARGET_FILE_DIR:${target}>/glintrow.data
+            $<TARGET_FILE_DIR:${target}>/glintrow.data ${late_data}
             ${CMAKE_SOURCE_DIR}/web/page/index.html ${CMAKE_SOURCE_DIR}/web/page/page.js
             ${CMAKE_SOURCE_DIR}/web/page/audio.js ${CMAKE_SOURCE_DIR}/web/page/audio-worklet.js
             ${CMAKE_SOURCE_DIR}/web/page/licences.html

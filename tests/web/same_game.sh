@@ -4,13 +4,13 @@
 # button under the pointer and the pause screen must be the same pictures pixel for pixel, and
 # the page's console must hold the desktop's log line for line, every sound the game plays
 # included; and the title song the page's audio worklet plays must be the desktop's, sample for
-# sample.
+# sample. The same again in a page whose click into play comes before the files play needs.
 # Usage: same_game.sh DESKTOP_GAME PAGE_DIR   (NODE_PATH must reach playwright-core)
 source "$(dirname "$0")/../e2e/lib.sh" "$1"
 PAGE_DIR=$(realpath "$2")
 HERE=$(dirname "$(realpath "$0")")
 SERVER_PID=""
-mkdir "$WORK/desktop" "$WORK/browser"
+mkdir "$WORK/desktop" "$WORK/browser" "$WORK/early"
 
 RECORD_FRAMES=33075  # the start of the title song the page keeps: 1.5 s at 22050 Hz
 
@@ -122,15 +122,18 @@ serve_page() {
 play_on_desktop
 serve_page
 node "$HERE/play.js" "$URL" "$WORK/browser" || fail "the game in the page"
+node "$HERE/play.js" "$URL" "$WORK/early" --early-tap || fail "the game in the page, clicked early"
 stop_server
 # E2E_KEEP=DIR keeps both runs' pictures and logs.
 if [[ -n "${E2E_KEEP:-}" ]]; then
-    cp -r "$WORK/desktop" "$WORK/browser" "$E2E_KEEP"/
+    cp -r "$WORK/desktop" "$WORK/browser" "$WORK/early" "$E2E_KEEP"/
 fi
 
-for shot in title board hint pause; do
-    differ=$(compare -metric AE "$WORK/desktop/$shot.png" "$WORK/browser/$shot.png" null: 2>&1 || true)
-    [[ "$differ" == 0 ]] || fail "$shot in the page differs from the desktop's in $differ pixels"
+for run in browser early; do
+    for shot in title board hint pause; do
+        differ=$(compare -metric AE "$WORK/desktop/$shot.png" "$WORK/$run/$shot.png" null: 2>&1 || true)
+        [[ "$differ" == 0 ]] || fail "$shot in the page ($run) differs from the desktop's in $differ pixels"
+    done
 done
 # At twice the pixel density the page shows the desktop's title, each pixel doubled, not smoothed.
 convert "$WORK/desktop/title.png" -sample 200% "$WORK/doubled.png"
@@ -146,7 +149,9 @@ comparable() {
         { print }' "$WORK/$1/log.txt"
 }
 grep -q "finished dropping" <(comparable desktop) || fail "the swap made no line on the desktop"
-diff <(comparable desktop) <(comparable browser) >&2 || fail "the page's log differs from the desktop's"
+for run in browser early; do
+    diff <(comparable desktop) <(comparable $run) >&2 || fail "the page's log ($run) differs from the desktop's"
+done
 echo "$(grep -c '^SDLAudio::PlaySound' <(comparable desktop)) PlaySound lines, \
 $(grep -cxF 'SDLAudio::PlaySound(GemOnGem)' <(comparable desktop)) of them landings, the same in the page"
 # The title song as the page's worklet played it, found in the desktop's: from a quarter of a

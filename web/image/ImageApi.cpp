@@ -1,12 +1,13 @@
 // SDL_image's loading calls on ImageDecoding. Built only for the browser, where it stands in for
 // the real library.
 #include "ImageDecoding.h"
+#include "LatePictures.h"
 #include "SDL_image.h"
 
 extern "C" {
 
 SDL_Surface* IMG_Load(const char* file) {
-    return ImageDecoding::LoadFile(file);
+    return LatePictures::Keep(file, ImageDecoding::LoadFile(file));
 }
 
 // Without a file name there is no extension, so, as in SDL_image, no TGA.

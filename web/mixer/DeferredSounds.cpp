@@ -4,9 +4,13 @@
 #include <emscripten.h>
 
 #include <algorithm>
+#include <cstdio>
 #include <deque>
 #include <string>
+#include <utility>
 #include <vector>
+
+#include "LateFiles.h"
 
 // SDL_mixer's own functions, under the names the linker gives them beside the wrappers below.
 extern "C" {
@@ -21,10 +25,12 @@ void __real_Mix_FreeMusic(Mix_Music* music);
 namespace {
 constexpr Uint8 kOggMagic[] = {'O', 'g', 'g', 'S'};
 constexpr int kReadBlockBytes = 16384;
+constexpr int kLongestPath = 4096;
 
 struct WaitingEffect {
     Mix_Chunk* chunk;  // empty until decoded: it plays as silence and takes volume settings
     std::vector<Uint8> file;
+    std::string lateFile;  // a late file's path: its bytes are read once it has arrived
 };
 
 // What the game holds as a Mix_Music*: the three music calls it makes come here, and only
@@ -38,6 +44,11 @@ std::deque<Song*> waitingSongs;  // in load order, and loaded before the effects
 std::deque<WaitingEffect> waitingEffects;
 bool idleCallRequested = false;
 
+// A song played while its file is late starts when the file arrives, unless other music has
+// been played or freed meanwhile.
+Song* songOnArrival = nullptr;
+int songOnArrivalLoops = 0;
+
 // After the frame being drawn, when the page next has nothing to do (at once where the browser
 // cannot tell); a hidden page waits. Node.js, where the checks run, has no frames: there a sound
 // waits until it is played.
@@ -48,7 +59,33 @@ EM_JS(void, CallWhenIdle, (), {
     const whenIdle = self.requestIdleCallback || ((work) => setTimeout(work, 0));
     requestAnimationFrame(() => whenIdle(() => _DecodeWhenIdle()));
 });
+
+// The path of the page's file open as `descriptor`, into `path`; false for none.
+EM_JS(bool, DescriptorPath, (int descriptor, char* path, int size), {
+    const stream = FS.getStream(descriptor);
+    if (!stream || !stream.path) return false;
+    stringToUTF8(stream.path, path, size);
+    return true;
+});
 // clang-format on
+
+// The path of the late file `source` reads, if it reads one: a stream SDL made of a FILE*
+// reads with SDL's own stdio reader.
+std::string LateFileOf(SDL_RWops* source) {
+    static const auto stdioRead = [] {
+        SDL_RWops* probe = SDL_RWFromFP(stdin, SDL_FALSE);
+        const auto read = probe != nullptr ? probe->read : nullptr;
+        SDL_FreeRW(probe);
+        return read;
+    }();
+    char path[kLongestPath] = "";
+    if (source->read != stdioRead ||
+        !DescriptorPath(fileno(source->hidden.stdio.fp), path, sizeof path) ||
+        !LateFiles::Pending(path)) {
+        return {};
+    }
+    return path;
+}
 
 bool MixerOpen() {
     return Mix_QuerySpec(nullptr, nullptr, nullptr) != 0;
@@ -79,10 +116,19 @@ std::vector<Uint8> ReadToEnd(SDL_RWops* source) {
     return bytes;
 }
 
+std::vector<Uint8> ReadFile(const std::string& path) {
+    SDL_RWops* file = SDL_RWFromFile(path.c_str(), "rb");
+    if (file == nullptr) return {};
+    std::vector<Uint8> bytes = ReadToEnd(file);
+    SDL_RWclose(file);
+    return bytes;
+}
+
 // SDL_mixer decodes the kept bytes into a chunk of its own, whose samples the waiting chunk
 // takes over; the volume the game has set on the waiting chunk stays. A file that does not
 // decode leaves the chunk empty: it plays nothing, as a failed load would.
 void Decode(WaitingEffect& effect) {
+    if (!effect.lateFile.empty()) effect.file = ReadFile(effect.lateFile);
     SDL_RWops* bytes = SDL_RWFromConstMem(effect.file.data(), static_cast<int>(effect.file.size()));
     Mix_Chunk* decoded = __real_Mix_LoadWAV_RW(bytes, /*freesrc=*/1);
     if (decoded == nullptr) return;
@@ -117,32 +163,73 @@ void LoadIfWaiting(Song* song) {
     if (TakeOffWaiting(song)) song->loaded = LoadFromMemory(song->path);
 }
 
+bool Late(const Song* song) {
+    return LateFiles::Pending(song->path.c_str());
+}
+
+// The oldest waiting song whose file is here, else null.
+Song* NextSongToLoad() {
+    const auto song = std::find_if_not(waitingSongs.begin(), waitingSongs.end(), Late);
+    return song == waitingSongs.end() ? nullptr : *song;
+}
+
 std::deque<WaitingEffect>::iterator FindWaiting(const Mix_Chunk* chunk) {
     return std::find_if(waitingEffects.begin(), waitingEffects.end(),
                         [chunk](const WaitingEffect& effect) { return effect.chunk == chunk; });
 }
 
+// An effect whose late file has not arrived yet plays as silence and waits on.
 void DecodeIfWaiting(const Mix_Chunk* chunk) {
     const auto waiting = FindWaiting(chunk);
-    if (waiting == waitingEffects.end()) return;
+    if (waiting == waitingEffects.end() || LateFiles::Pending(waiting->lateFile.c_str())) return;
     Decode(*waiting);
     waitingEffects.erase(waiting);
 }
 
+// The oldest waiting effect whose file is here.
+std::deque<WaitingEffect>::iterator NextEffectToDecode() {
+    return std::find_if(
+        waitingEffects.begin(), waitingEffects.end(), [](const WaitingEffect& effect) {
+            return effect.lateFile.empty() || !LateFiles::Pending(effect.lateFile.c_str());
+        });
+}
+
+bool SomethingToDecode() {
+    return NextSongToLoad() != nullptr || NextEffectToDecode() != waitingEffects.end();
+}
+
 void RequestIdleDecoding() {
-    if (idleCallRequested || SoundsWaiting() == 0) return;
+    if (idleCallRequested || !SomethingToDecode()) return;
     idleCallRequested = true;
     CallWhenIdle();
+}
+
+// Once late files are in: the song played meanwhile starts, and the idle loading goes on with
+// the songs and effects that came.
+void WhenLateFilesArrive() {
+    if (songOnArrival != nullptr && !Late(songOnArrival)) {
+        Song* song = songOnArrival;
+        songOnArrival = nullptr;
+        LoadIfWaiting(song);
+        if (song->loaded != nullptr) __real_Mix_PlayMusic(song->loaded, songOnArrivalLoops);
+    }
+    RequestIdleDecoding();
+}
+
+void WatchLateFiles() {
+    static bool watching = false;
+    if (!watching) LateFiles::WhenArrived(WhenLateFilesArrive);
+    watching = true;
 }
 }  // namespace
 
 extern "C" {
 void DecodeNextSound(void) {
-    if (!waitingSongs.empty()) {
-        LoadIfWaiting(waitingSongs.front());
-    } else if (!waitingEffects.empty()) {
-        Decode(waitingEffects.front());
-        waitingEffects.pop_front();
+    if (Song* song = NextSongToLoad()) {
+        LoadIfWaiting(song);
+    } else if (const auto effect = NextEffectToDecode(); effect != waitingEffects.end()) {
+        Decode(*effect);
+        waitingEffects.erase(effect);
     }
 }
 
@@ -156,16 +243,21 @@ EMSCRIPTEN_KEEPALIVE void DecodeWhenIdle(void) {
     RequestIdleDecoding();
 }
 
-// An Ogg file loaded while the mixer is open waits; anything else is SDL_mixer's at once,
-// with its own checks and error texts.
+// An Ogg file, or a late file, loaded while the mixer is open waits; anything else is
+// SDL_mixer's at once, with its own checks and error texts.
 Mix_Chunk* __wrap_Mix_LoadWAV_RW(SDL_RWops* source, int freeSource) {
-    if (source == nullptr || !MixerOpen() || !StartsAsOgg(source)) {
-        return __real_Mix_LoadWAV_RW(source, freeSource);
-    }
+    if (source == nullptr || !MixerOpen()) return __real_Mix_LoadWAV_RW(source, freeSource);
+    std::string lateFile = LateFileOf(source);
+    if (lateFile.empty() && !StartsAsOgg(source)) return __real_Mix_LoadWAV_RW(source, freeSource);
     auto* chunk = static_cast<Mix_Chunk*>(SDL_calloc(1, sizeof(Mix_Chunk)));
     if (chunk == nullptr) return __real_Mix_LoadWAV_RW(source, freeSource);
     chunk->volume = MIX_MAX_VOLUME;
-    waitingEffects.push_back({chunk, ReadToEnd(source)});
+    if (lateFile.empty()) {
+        waitingEffects.push_back({chunk, ReadToEnd(source), {}});
+    } else {
+        waitingEffects.push_back({chunk, {}, std::move(lateFile)});
+        WatchLateFiles();
+    }
     if (freeSource) SDL_RWclose(source);
     RequestIdleDecoding();
     return chunk;
@@ -192,17 +284,25 @@ Mix_Music* __wrap_Mix_LoadMUS(const char* file) {
     auto* song = new Song{file, loaded};
     if (waits) {
         waitingSongs.push_back(song);
+        if (Late(song)) WatchLateFiles();
         Mix_SetError("");
         RequestIdleDecoding();
     }
     return reinterpret_cast<Mix_Music*>(song);
 }
 
-// A song played before its turn is loaded there and then. One that failed to load plays
-// nothing and leaves the music that is playing, as the game does with a song it has none of.
+// A song played before its turn is loaded there and then, or once it has arrived if its file is
+// late. One that failed to load plays nothing and leaves the music that is playing, as the game
+// does with a song it has none of.
 int __wrap_Mix_PlayMusic(Mix_Music* music, int loops) {
     auto* song = reinterpret_cast<Song*>(music);
     if (song == nullptr) return __real_Mix_PlayMusic(nullptr, loops);
+    if (Late(song)) {
+        songOnArrival = song;
+        songOnArrivalLoops = loops;
+        return 0;
+    }
+    songOnArrival = nullptr;
     LoadIfWaiting(song);
     return song->loaded != nullptr ? __real_Mix_PlayMusic(song->loaded, loops) : -1;
 }
@@ -211,6 +311,7 @@ void __wrap_Mix_FreeMusic(Mix_Music* music) {
     auto* song = reinterpret_cast<Song*>(music);
     if (song == nullptr) return;
     TakeOffWaiting(song);
+    if (song == songOnArrival) songOnArrival = nullptr;
     __real_Mix_FreeMusic(song->loaded);
     delete song;
 }

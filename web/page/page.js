@@ -28,6 +28,9 @@ const pageStats = {
   problem: null,         // what stopped the game from loading, as the page told the player
   renderedFrames: 0,     // sample frames the audio graph has played
   soundingFrames: 0,     // of those, the ones not silent
+  lateFilesIn: 0,        // data files of the game's late files in place (see loadLateFiles)
+  allLoadedMs: null,     // since navigation, when the last of them was
+  heldEvents: 0,         // presses, keys and what followed them held until play's files were in
 };
 
 var Module = {
@@ -131,7 +134,7 @@ let buttonsHeld = 0;
 let pointerInside = false;  // the game has the mouse focus
 
 function post(kind, a, b) {
-  Module.pageEvents.push([kind, a, b, 0]);
+  deliver([kind, a, b, 0]);
 }
 
 function pointerAt(event) {
@@ -426,6 +429,7 @@ async function loadGame() {
   all.catch(() => {});  // reported below, once
   try {
     const [wasmModule, dataBuffer] = await all;
+    loadLateFiles().catch(reportLoadProblem);
     Module.getPreloadedPackage = (name) => (name.endsWith('glintrow.data') ? dataBuffer : null);
     // The game's script asks for its WebAssembly here, already compiled.
     Module.instantiateWasm = (imports, receive) => {
@@ -435,11 +439,14 @@ async function loadGame() {
       return {};
     };
     await loadScript(GAME_FILES.script);
-    keepForOffline();
   } catch (error) {
-    if (error instanceof LoadProblem) showProblem(error.message, RELOAD);
-    else showProblem(`The game's files could not be loaded: ${error.message}`, RELOAD);
+    reportLoadProblem(error);
   }
+}
+
+function reportLoadProblem(error) {
+  if (error instanceof LoadProblem) showProblem(error.message, RELOAD);
+  else showProblem(`The game's files could not be loaded: ${error.message}`, RELOAD);
 }
 
 Module.onAbort = (what) => showProblem(`The game stopped: ${what}`, RELOAD);
@@ -448,6 +455,88 @@ window.addEventListener('error', (event) => {
   if (pageStats.firstFrameMs === null) showProblem(`The game stopped: ${event.message}`, RELOAD);
 });
 loadGame();
+
+// ---- the game's late files: what the title screen does not draw (the jewels, the window, the
+// songs) comes while the title shows. Until then the game holds stand-ins of the same size,
+// loaded at its start as on the desktop and made again from the real files when they arrive.
+// /late-files in the game's file system names them, "DATA_FILE SIZE PATH" a line, in the order
+// of each data file, which is their bytes one after another. The first data file holds all
+// that play needs: a press or key that comes before it waits, with all that follows it and the
+// progress shown, and reaches the game once the files are in place.
+const LATE_DATA_FILES = ['glintrow-play.data.gz', 'glintrow-unplayed.data.gz'];
+let heldEvents = null;
+
+function deliver(event) {
+  const holds = pageStats.lateFilesIn === 0 && (event[0] === BUTTON || event[0] === KEY);
+  if (heldEvents === null && holds) {
+    heldEvents = [];
+    loadingBox.hidden = false;
+    showProgress();
+  }
+  if (heldEvents === null) {
+    Module.pageEvents.push(event);
+  } else {
+    heldEvents.push(event);
+    pageStats.heldEvents += 1;
+  }
+}
+
+function releaseHeldEvents() {
+  if (heldEvents === null) return;
+  Module.pageEvents.push(...heldEvents);
+  heldEvents = null;
+  loadingBox.hidden = true;
+}
+
+// Resolves once the game has put its first frame on the canvas, so that neither the download
+// nor the files' arrival delays it.
+function firstFrameShown() {
+  return new Promise((resolve) => {
+    const look = () => (pageStats.firstFrameMs !== null ? resolve() : requestAnimationFrame(look));
+    look();
+  });
+}
+
+// Each late data file's files as /late-files lists them: [[{ size, path }, ...], ...].
+function lateListing() {
+  const lines = new TextDecoder().decode(Module.FS.readFile('/late-files')).split('\n');
+  const dataFiles = new Map();
+  for (const line of lines.filter((text) => text.length > 0)) {
+    const [dataFile, size, path] = line.split(' ');
+    if (!dataFiles.has(dataFile)) dataFiles.set(dataFile, []);
+    dataFiles.get(dataFile).push({ size: Number(size), path: `/${path}` });
+  }
+  return [...dataFiles.values()];
+}
+
+function placeLateFiles(index, bytes) {
+  const files = lateListing()[index];
+  const size = files.reduce((sum, file) => sum + file.size, 0);
+  if (size !== bytes.length) {
+    throw new LoadProblem(`${LATE_DATA_FILES[index]} is damaged: ${bytes.length} bytes, not ${size}.`);
+  }
+  let at = 0;
+  for (const file of files) {
+    Module.FS.writeFile(file.path, bytes.subarray(at, at + file.size));
+    at += file.size;
+  }
+  Module._LateFilesArrived(index);
+  pageStats.lateFilesIn = index + 1;
+}
+
+// Fetched one after the other once the first files are in, and put in place after the first
+// frame. The service worker comes after them: it takes the files from the browser's cache.
+async function loadLateFiles() {
+  const gameShown = firstFrameShown();
+  for (const [index, name] of LATE_DATA_FILES.entries()) {
+    const bytes = new Uint8Array(await unpackedData(name));
+    await gameShown;
+    placeLateFiles(index, bytes);
+    releaseHeldEvents();
+  }
+  pageStats.allLoadedMs = performance.now();
+  keepForOffline();
+}
 
 // ---- offline: the service worker keeps this build's files for the next visit. It is
 // registered once the game's files are in, and takes them from the browser's cache.
