@@ -67,8 +67,8 @@ function(glintrow_make_page target)
         -sMALLOC=emmalloc
         # The page writes the late files into the game's file system.
         -sEXPORTED_RUNTIME_METHODS=FS
-        --preload-file ${SPLIT_RESOURCES}/first/Resources@/Resources
-        --preload-file ${SPLIT_RESOURCES}/first/late-files@/late-files)
+        "SHELL:--preload-file ${SPLIT_RESOURCES}/first/Resources@/Resources"
+        "SHELL:--preload-file ${SPLIT_RESOURCES}/first/late-files@/late-files")
     add_dependencies(${target} split_resources)
     # The page's own files and the Resources it preloads are gathered when the page is linked:
     # a change to any of them links it again, though nothing is compiled.
