@@ -14,7 +14,7 @@ import os
 import sys
 import zipfile
 
-PACKED = ['glintrow.wasm', 'glintrow.data', 'glintrow-play.data', 'glintrow-unplayed.data']
+PACKED = ['glintrow.js', 'glintrow.wasm', 'glintrow.data', 'glintrow-play.data', 'glintrow-unplayed.data']
 WORKER = 'service-worker.js'
 MAX_ZIP_FILES = 999  # what game portals take in one upload
 ZIP_TIME = (1980, 1, 1, 0, 0, 0)  # the same zip from the same files

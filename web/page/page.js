@@ -284,7 +284,7 @@ followFocus();
 const loadingBox = document.getElementById('loading');
 const loadingText = document.getElementById('loading-text');
 const barFill = document.getElementById('bar-fill');
-const GAME_FILES = { wasm: 'glintrow.wasm.gz', data: 'glintrow.data.gz', script: 'glintrow.js' };
+const GAME_FILES = { wasm: 'glintrow.wasm.gz', data: 'glintrow.data.gz', script: 'glintrow.js.gz' };
 
 // What stopped the game, and what the player can do about it, in place of the bar.
 function showProblem(what, todo) {
@@ -388,19 +388,25 @@ async function unpackedData(name) {
   }
 }
 
-// The game's script fetched with the rest, counted on the bar, to run from the browser's cache.
+// The game's script, packed with gzip like the rest and unpacked as it arrives: its address
+// in the page's memory.
 async function fetchScript(name) {
-  const read = await fetchCounted(name);
-  while (!(await read()).done);
+  const unpacked = await fetchUnpacked(name);
+  try {
+    const text = await new Response(unpacked).blob();
+    return URL.createObjectURL(new Blob([text], { type: 'text/javascript' }));
+  } catch (error) {
+    throw damaged(name, error);
+  }
 }
 
-// The game's script, once fetched with the rest, run from the browser's cache.
-function loadScript(name) {
+// The game's script, once fetched with the rest, run from the page's memory.
+function loadScript(name, address) {
   return new Promise((resolve, reject) => {
     const script = document.createElement('script');
-    script.src = name;
+    script.src = address;
     script.onload = resolve;
-    script.onerror = () => reject(new LoadProblem(`${name} could not be fetched.`));
+    script.onerror = () => reject(new LoadProblem(`${name} could not be run.`));
     document.body.append(script);
   });
 }
@@ -428,7 +434,7 @@ async function loadGame() {
   const all = Promise.all([wasm, data, script]);
   all.catch(() => {});  // reported below, once
   try {
-    const [wasmModule, dataBuffer] = await all;
+    const [wasmModule, dataBuffer, scriptAddress] = await all;
     loadLateFiles().catch(reportLoadProblem);
     Module.getPreloadedPackage = (name) => (name.endsWith('glintrow.data') ? dataBuffer : null);
     // The game's script asks for its WebAssembly here, already compiled.
@@ -438,7 +444,7 @@ async function loadGame() {
         .catch((error) => showProblem(`${GAME_FILES.wasm} does not fit ${GAME_FILES.script}: ${error.message}`, RELOAD));
       return {};
     };
-    await loadScript(GAME_FILES.script);
+    await loadScript(GAME_FILES.script, scriptAddress);
   } catch (error) {
     reportLoadProblem(error);
   }
@@ -524,12 +530,15 @@ function placeLateFiles(index, bytes) {
   pageStats.lateFilesIn = index + 1;
 }
 
-// Fetched one after the other once the first files are in, and put in place after the first
-// frame. The service worker comes after them: it takes the files from the browser's cache.
+// Fetched one after the other, from when the first files are in, and put in place after the
+// first frame. The service worker comes after them: it takes the files from the browser's cache.
 async function loadLateFiles() {
   const gameShown = firstFrameShown();
-  for (const [index, name] of LATE_DATA_FILES.entries()) {
-    const bytes = new Uint8Array(await unpackedData(name));
+  let previous = Promise.resolve();
+  const downloads = LATE_DATA_FILES.map((name) => (previous = previous.then(() => unpackedData(name))));
+  downloads.forEach((download) => download.catch(() => {}));  // reported in turn below
+  for (const [index, download] of downloads.entries()) {
+    const bytes = new Uint8Array(await download);
     await gameShown;
     placeLateFiles(index, bytes);
     releaseHeldEvents();
