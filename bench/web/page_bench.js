@@ -20,7 +20,7 @@ const FIRST_FRAME_LOADS = 5;         // fresh page loads; the median counts
 const SLOW_LINE_BITS = 3e6;          // a slow phone line: 3 Mbit/s down
 const SLOW_LINE_LATENCY_MS = 40;     // and 40 ms to the server and back
 const SLOW_FIRST_FRAME_TARGET_MS = 3000;
-const SLOW_ALL_LOADED_TARGET_MS = 8000;  // every file of the game in place, on the same line
+const SLOW_ALL_LOADED_TARGET_MS = 8000;  // the game's files in place, on the same line
 const PASS_RATE_TARGET = 83;         // passes a second, give or take one: 1000 / 12 ms
 const CPU_RATIO_TARGET = 1.5;        // the game against the minimal page
 const MEASURE_MS = 10000;
@@ -182,7 +182,8 @@ async function slowLoadMs(browser, url) {
       latency: SLOW_LINE_LATENCY_MS, downloadThroughput: SLOW_LINE_BITS / 8, uploadThroughput: -1 });
     await page.goto(`${url}/page/index.html`);
     await page.waitForFunction(() => pageStats.allLoadedMs !== null, null, { timeout: 10 * PAGE_WAIT_MS });
-    return await page.evaluate(() => ({ firstFrame: pageStats.firstFrameMs, allLoaded: pageStats.allLoadedMs }));
+    return await page.evaluate(() => ({ firstFrame: pageStats.firstFrameMs, playLoaded: pageStats.playLoadedMs,
+      allLoaded: pageStats.allLoadedMs }));
   } finally {
     await context.close();
   }
@@ -273,7 +274,9 @@ function printFirstFrame(loads, slow) {
     ['  each load', loads.map((ms) => ms.toFixed(0)).join(' '), '', ''],
     [`first frame at ${line}`, `${slow.firstFrame.toFixed(0)} ms`,
       `<= ${SLOW_FIRST_FRAME_TARGET_MS} ms`, mark(slow.firstFrame <= SLOW_FIRST_FRAME_TARGET_MS)],
-    [`everything loaded at ${line}`, `${slow.allLoaded.toFixed(0)} ms`,
+    [`all that play needs loaded at ${line}`, `${slow.playLoaded.toFixed(0)} ms`,
+      `<= ${SLOW_ALL_LOADED_TARGET_MS} ms`, mark(slow.playLoaded <= SLOW_ALL_LOADED_TARGET_MS)],
+    ['  and the song never played too', `${slow.allLoaded.toFixed(0)} ms`,
       `<= ${SLOW_ALL_LOADED_TARGET_MS} ms`, mark(slow.allLoaded <= SLOW_ALL_LOADED_TARGET_MS)],
   ]);
 }

@@ -29,7 +29,8 @@ const pageStats = {
   renderedFrames: 0,     // sample frames the audio graph has played
   soundingFrames: 0,     // of those, the ones not silent
   lateFilesIn: 0,        // data files of the game's late files in place (see loadLateFiles)
-  allLoadedMs: null,     // since navigation, when the last of them was
+  playLoadedMs: null,    // since navigation, when the first, with all that play needs, was
+  allLoadedMs: null,     // and when the last was
   heldEvents: 0,         // presses, keys and what followed them held until play's files were in
 };
 
@@ -542,6 +543,7 @@ async function loadLateFiles() {
     await gameShown;
     placeLateFiles(index, bytes);
     releaseHeldEvents();
+    if (pageStats.playLoadedMs === null) pageStats.playLoadedMs = performance.now();
   }
   pageStats.allLoadedMs = performance.now();
   keepForOffline();
