@@ -65,6 +65,9 @@ function(glintrow_make_page target)
         # emscripten's small allocator: once started the game allocates only a few small
         # blocks a pass (the title's two texts), and the page's download is kilobytes smaller.
         -sMALLOC=emmalloc
+        # binaryen's wasm-opt shrinks the linked WebAssembly for size; the code is compiled
+        # for speed (-O3) before that, and a pass costs the same (bench/web/page_bench.js).
+        -Oz
         # The page writes the late files into the game's file system.
         -sEXPORTED_RUNTIME_METHODS=FS
         "SHELL:--preload-file ${SPLIT_RESOURCES}/first/Resources@/Resources"
