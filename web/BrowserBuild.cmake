@@ -23,13 +23,15 @@ target_include_directories(browser_sdl_image PUBLIC ${CMAKE_SOURCE_DIR}/web/imag
 target_link_libraries(browser_sdl_image PUBLIC browser_sdl PRIVATE browser_jpeg browser_late_files)
 
 # The music and sound effects loaded after the first frame: the game's loads and plays of them
-# reach SDL_mixer through web/mixer.
-add_library(browser_deferred_sounds STATIC ${CMAKE_SOURCE_DIR}/web/mixer/DeferredSounds.cpp)
+# reach SDL_mixer through web/mixer; of libmikmod's module loaders only the game's, S3M.
+add_library(browser_deferred_sounds STATIC ${CMAKE_SOURCE_DIR}/web/mixer/DeferredSounds.cpp
+    ${CMAKE_SOURCE_DIR}/web/mixer/ModuleLoaders.c)
 target_include_directories(browser_deferred_sounds PUBLIC ${CMAKE_SOURCE_DIR}/web/mixer)
 target_link_libraries(browser_deferred_sounds PUBLIC browser_sdl_mixer PRIVATE browser_late_files)
 target_link_options(browser_deferred_sounds INTERFACE
     -Wl,--wrap=Mix_LoadWAV_RW -Wl,--wrap=Mix_PlayChannelTimed -Wl,--wrap=Mix_FreeChunk
-    -Wl,--wrap=Mix_LoadMUS -Wl,--wrap=Mix_PlayMusic -Wl,--wrap=Mix_FreeMusic)
+    -Wl,--wrap=Mix_LoadMUS -Wl,--wrap=Mix_PlayMusic -Wl,--wrap=Mix_FreeMusic
+    -Wl,--wrap=MikMod_RegisterAllLoaders)
 
 add_library(browser_libraries INTERFACE)
 target_link_libraries(browser_libraries INTERFACE browser_sdl browser_sdl_mixer
@@ -66,7 +68,7 @@ function(glintrow_make_page target)
         # blocks a pass (the title's two texts), and the page's download is kilobytes smaller.
         -sMALLOC=emmalloc
         # binaryen's wasm-opt shrinks the linked WebAssembly for size; the code is compiled
-        # for speed (-O3) before that, and a pass costs the same (bench/web/page_bench.js).
+        # for speed (-O3) before that, and a pass measured no slower.
         -Oz
         # The page writes the late files into the game's file system.
         -sEXPORTED_RUNTIME_METHODS=FS

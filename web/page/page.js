@@ -394,8 +394,8 @@ async function unpackedData(name) {
 async function fetchScript(name) {
   const unpacked = await fetchUnpacked(name);
   try {
-    const text = await new Response(unpacked).blob();
-    return URL.createObjectURL(new Blob([text], { type: 'text/javascript' }));
+    const script = await new Response(unpacked).blob();
+    return URL.createObjectURL(new Blob([script], { type: 'text/javascript' }));
   } catch (error) {
     throw damaged(name, error);
   }
@@ -464,23 +464,25 @@ window.addEventListener('error', (event) => {
 loadGame();
 
 // ---- the game's late files: what the title screen does not draw (the jewels, the window, the
-// songs) comes while the title shows. Until then the game holds stand-ins of the same size,
+// songs) comes while the title shows. Until then the game holds stand-ins,
 // loaded at its start as on the desktop and made again from the real files when they arrive.
 // /late-files in the game's file system names them, "DATA_FILE SIZE PATH" a line, in the order
 // of each data file, which is their bytes one after another. The first data file holds all
 // that play needs: a press or key that comes before it waits, with all that follows it and the
 // progress shown, and reaches the game once the files are in place.
 const LATE_DATA_FILES = ['glintrow-play.data.gz', 'glintrow-unplayed.data.gz'];
-let heldEvents = null;
+// The events held while there are any. A var: the page posts focus changes from its first
+// lines, before this one has run.
+var heldEvents;
 
 function deliver(event) {
   const holds = pageStats.lateFilesIn === 0 && (event[0] === BUTTON || event[0] === KEY);
-  if (heldEvents === null && holds) {
+  if (!heldEvents && holds) {
     heldEvents = [];
     loadingBox.hidden = false;
     showProgress();
   }
-  if (heldEvents === null) {
+  if (!heldEvents) {
     Module.pageEvents.push(event);
   } else {
     heldEvents.push(event);
@@ -489,9 +491,9 @@ function deliver(event) {
 }
 
 function releaseHeldEvents() {
-  if (heldEvents === null) return;
+  if (!heldEvents) return;
   Module.pageEvents.push(...heldEvents);
-  heldEvents = null;
+  heldEvents = undefined;
   loadingBox.hidden = true;
 }
 
