@@ -7,10 +7,10 @@ Usage: finish_page.py PAGE_DIR SERVICE_WORKER_TEMPLATE ZIP_FILE
        finish_page.py --worker PAGE_DIR SERVICE_WORKER_TEMPLATE
 """
 import base64
-import gzip
 import hashlib
 import json
 import os
+import subprocess
 import sys
 import zipfile
 
@@ -20,12 +20,14 @@ MAX_ZIP_FILES = 999  # what game portals take in one upload
 ZIP_TIME = (1980, 1, 1, 0, 0, 0)  # the same zip from the same files
 
 
+# zopfli's gzip, a few per cent smaller than zlib's best, unpacked as any other.
+ZOPFLI = ['zopfli', '--i5', '-c']
+
+
 def pack(page, name):
     source = os.path.join(page, name)
-    with open(source, 'rb') as unpacked:
-        data = unpacked.read()
     with open(source + '.gz', 'wb') as packed:
-        packed.write(gzip.compress(data, compresslevel=9, mtime=0))
+        subprocess.run(ZOPFLI + [source], stdout=packed, check=True)
     os.remove(source)
 
 
