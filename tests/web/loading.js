@@ -144,7 +144,8 @@ async function visitsAndOffline(pageDir) {
   }
 }
 
-// The bar while the files come down a slow line: drawn, part full, then gone with the game.
+// The bar while the files come down a slow line: drawn, part full, then gone with the game. The
+// line is slow enough that the first files, the title's only, take a few seconds.
 async function progressBar(browser, pageDir) {
   const folder = stagePage(pageDir);
   const server = await servePage(folder);
@@ -154,7 +155,7 @@ async function progressBar(browser, pageDir) {
     const session = await context.newCDPSession(page);
     await session.send('Network.enable');
     await session.send('Network.emulateNetworkConditions',
-      { offline: false, latency: 20, downloadThroughput: 8e6 / 8, uploadThroughput: -1 });
+      { offline: false, latency: 20, downloadThroughput: 2e6 / 8, uploadThroughput: -1 });
     await page.goto(`${server.url}index.html`);
     const shown = await (await page.waitForFunction(() => {
       const bar = document.getElementById('bar-fill');
