@@ -9,8 +9,10 @@ NODE_TOOLS=$1
 HERE=$(dirname "$(realpath "$0")")
 
 packages=(
-    # the build: emscripten, and apt-get source with what unpacks and patches the sources
-    emscripten dpkg-dev patch
+    # the build: emscripten, binaryen's wasm-opt that shrinks its WebAssembly, zopfli that packs
+    # the page's files smaller than gzip does, and apt-get source with what unpacks and patches
+    # the sources
+    emscripten binaryen zopfli dpkg-dev patch
     # the tests: Chromium, the desktop's libmikmod for the music comparison, a second font
     chromium libmikmod-dev fonts-dejavu-core python3
     # the page in Safari's engine and in Firefox's (with setup.sh's Xvfb, xdotool and PulseAudio)

@@ -6,18 +6,29 @@ set(GLINTROW_DESKTOP_BUILD ${CMAKE_SOURCE_DIR}/build CACHE PATH
     "The desktop build, whose Resources the page preloads and whose icon it shows")
 set(DESKTOP_RESOURCES ${GLINTROW_DESKTOP_BUILD}/Resources)
 
+# What the page knows of the game's files that arrive after its first frame, and the pictures
+# loaded from their stand-ins, decoded again when they arrive: the game's picture loads reach
+# SDL_image through web/late.
+add_library(browser_late_files STATIC ${CMAKE_SOURCE_DIR}/web/late/LateFiles.cpp
+    ${CMAKE_SOURCE_DIR}/web/late/LatePictures.cpp)
+target_include_directories(browser_late_files PUBLIC ${CMAKE_SOURCE_DIR}/web/late)
+target_link_libraries(browser_late_files PUBLIC browser_sdl_image)
+target_link_options(browser_late_files INTERFACE -Wl,--wrap=IMG_LoadTyped_RW)
+
 # The music and sound effects loaded after the first frame: the game's loads and plays of them
-# reach SDL_mixer through web/mixer.
-add_library(browser_deferred_sounds STATIC ${CMAKE_SOURCE_DIR}/web/mixer/DeferredSounds.cpp)
+# reach SDL_mixer through web/mixer; of libmikmod's module loaders only the game's, S3M.
+add_library(browser_deferred_sounds STATIC ${CMAKE_SOURCE_DIR}/web/mixer/DeferredSounds.cpp
+    ${CMAKE_SOURCE_DIR}/web/mixer/ModuleLoaders.c)
 target_include_directories(browser_deferred_sounds PUBLIC ${CMAKE_SOURCE_DIR}/web/mixer)
-target_link_libraries(browser_deferred_sounds PUBLIC browser_sdl_mixer)
+target_link_libraries(browser_deferred_sounds PUBLIC browser_sdl_mixer PRIVATE browser_late_files)
 target_link_options(browser_deferred_sounds INTERFACE
     -Wl,--wrap=Mix_LoadWAV_RW -Wl,--wrap=Mix_PlayChannelTimed -Wl,--wrap=Mix_FreeChunk
-    -Wl,--wrap=Mix_LoadMUSType_RW -Wl,--wrap=Mix_PlayMusic -Wl,--wrap=Mix_FreeMusic)
+    -Wl,--wrap=Mix_LoadMUSType_RW -Wl,--wrap=Mix_PlayMusic -Wl,--wrap=Mix_FreeMusic
+    -Wl,--wrap=MikMod_RegisterAllLoaders)
 
 add_library(browser_libraries INTERFACE)
 target_link_libraries(browser_libraries INTERFACE browser_sdl browser_sdl_mixer
-    browser_deferred_sounds browser_sdl_ttf browser_sdl_image)
+    browser_deferred_sounds browser_sdl_ttf browser_sdl_image browser_late_files)
 set(GAME_LIBRARIES browser_libraries)
 
 # The game's own code, defined after this, with WebAssembly's SIMD and emscripten's SSE on top of
@@ -50,8 +61,20 @@ function(library_licence_copies dir out)
     set(${out} ${commands} PARENT_SCOPE)
 endfunction()
 
+# The Resources split into what the title screen needs, preloaded, and the rest, in data files
+# the page fetches while the title shows (web/page/split_resources.py).
+set(SPLIT_RESOURCES ${CMAKE_BINARY_DIR}/resources)
+set(LATE_DATA_FILES glintrow-play.data glintrow-unplayed.data)
+file(GLOB_RECURSE resource_files ${DESKTOP_RESOURCES}/*)
+list(TRANSFORM LATE_DATA_FILES PREPEND ${SPLIT_RESOURCES}/ OUTPUT_VARIABLE late_data)
+add_custom_command(OUTPUT ${SPLIT_RESOURCES}/first/late-files ${late_data}
+    COMMAND python3 ${CMAKE_SOURCE_DIR}/web/page/split_resources.py ${DESKTOP_RESOURCES}
+        ${SPLIT_RESOURCES}
+    DEPENDS ${CMAKE_SOURCE_DIR}/web/page/split_resources.py ${resource_files} VERBATIM)
+add_custom_target(split_resources DEPENDS ${SPLIT_RESOURCES}/first/late-files)
+
 # glintrow_make_page(TARGET): links TARGET as the page's script and WebAssembly with the
-# Resources preloaded, and gathers the page into GLINTROW_PAGE_DIR with the licences of all it holds.
+# title's Resources preloaded, and gathers the page into GLINTROW_PAGE_DIR with the licences of all it holds.
 set(GLINTROW_PAGE_DIR ${CMAKE_SOURCE_DIR}/dist/web CACHE PATH "Where the finished page goes")
 function(glintrow_make_page target)
     target_link_options(${target} PRIVATE
@@ -60,13 +83,19 @@ function(glintrow_make_page target)
         # emscripten's small allocator: once started the game allocates only a few small
         # blocks a pass (the title's two texts), and the page's download is kilobytes smaller.
         -sMALLOC=emmalloc
-        -sEXPORTED_RUNTIME_METHODS=[]
-        --preload-file ${DESKTOP_RESOURCES}@/Resources)
+        # binaryen's wasm-opt shrinks the linked WebAssembly for size; the code is compiled
+        # for speed (-O3) before that, and a pass measured no slower.
+        -Oz
+        # The page writes the late files into the game's file system.
+        -sEXPORTED_RUNTIME_METHODS=FS
+        "SHELL:--preload-file ${SPLIT_RESOURCES}/first/Resources@/Resources"
+        "SHELL:--preload-file ${SPLIT_RESOURCES}/first/late-files@/late-files")
+    add_dependencies(${target} split_resources)
     # The page's own files and the Resources it preloads are gathered when the page is linked:
     # a change to any of them links it again, though nothing is compiled.
     file(GLOB page_files ${CMAKE_SOURCE_DIR}/web/page/*)
-    file(GLOB_RECURSE resource_files ${DESKTOP_RESOURCES}/*)
-    set_property(TARGET ${target} APPEND PROPERTY LINK_DEPENDS ${page_files} ${resource_files})
+    set_property(TARGET ${target} APPEND PROPERTY LINK_DEPENDS ${page_files} ${resource_files}
+        ${SPLIT_RESOURCES}/first/late-files)
     set(page ${GLINTROW_PAGE_DIR})
     set(licences ${page}/licences)
     library_licence_copies(${licences} copy_library_licences)
@@ -75,7 +104,7 @@ function(glintrow_make_page target)
         COMMAND ${CMAKE_COMMAND} -E make_directory ${licences}
         COMMAND ${CMAKE_COMMAND} -E copy
             $<TARGET_FILE_DIR:${target}>/glintrow.js $<TARGET_FILE_DIR:${target}>/glintrow.wasm
-            $<TARGET_FILE_DIR:${target}>/glintrow.data
+            $<TARGET_FILE_DIR:${target}>/glintrow.data ${late_data}
             ${CMAKE_SOURCE_DIR}/web/page/index.html ${CMAKE_SOURCE_DIR}/web/page/page.js
             ${CMAKE_SOURCE_DIR}/web/page/audio.js ${CMAKE_SOURCE_DIR}/web/page/audio-worklet.js
             ${CMAKE_SOURCE_DIR}/web/page/licences.html

@@ -16,10 +16,12 @@ const { reviewPage } = require('../../tests/web/lighthouse');
 
 const DOWNLOAD_TARGET_BYTES = 3e6;   // gzipped, all files
 const DOWNLOAD_TARGET_MIB = 3;       // the same, if MB is read as MiB
-const FIRST_FRAME_TARGET_MS = 1000;
+const FIRST_FRAME_TARGET_MS = 500;
 const FIRST_FRAME_LOADS = 5;         // fresh page loads; the median counts
 const SLOW_LINE_BITS = 3e6;          // a slow phone line: 3 Mbit/s down
-const SLOW_FIRST_FRAME_TARGET_MS = 10000;
+const SLOW_LINE_LATENCY_MS = 40;     // and 40 ms to the server and back
+const SLOW_FIRST_FRAME_TARGET_MS = 3000;
+const SLOW_ALL_LOADED_TARGET_MS = 8000;  // the game's files in place, on the same line
 const PASS_RATE_TARGET = 83;         // passes a second, give or take one: 1000 / 12 ms
 const CPU_RATIO_TARGET = 1.5;        // the game against the minimal page
 const MEASURE_MS = 10000;
@@ -137,18 +139,20 @@ async function firstFrameMs(browser, url) {
   }
 }
 
-// The first frame with the page's files coming down a slow line, from an empty cache.
-async function slowFirstFrameMs(browser, url) {
+// The first frame, and the moment every late file of the game is in place, with the page's
+// files coming down a slow line, from an empty cache.
+async function slowLoadMs(browser, url) {
   const context = await browser.newContext({ viewport: VIEWPORT });
   try {
     const page = await context.newPage();
     const session = await context.newCDPSession(page);
     await session.send('Network.enable');
-    await session.send('Network.emulateNetworkConditions',
-      { offline: false, latency: 0, downloadThroughput: SLOW_LINE_BITS / 8, uploadThroughput: -1 });
+    await session.send('Network.emulateNetworkConditions', { offline: false,
+      latency: SLOW_LINE_LATENCY_MS, downloadThroughput: SLOW_LINE_BITS / 8, uploadThroughput: -1 });
     await page.goto(`${url}index.html`);
-    await page.waitForFunction(() => pageStats.firstFrameMs !== null, null, { timeout: 10 * PAGE_WAIT_MS });
-    return await page.evaluate(() => pageStats.firstFrameMs);
+    await page.waitForFunction(() => pageStats.allLoadedMs !== null, null, { timeout: 10 * PAGE_WAIT_MS });
+    return await page.evaluate(() => ({ firstFrame: pageStats.firstFrameMs, playLoaded: pageStats.playLoadedMs,
+      allLoaded: pageStats.allLoadedMs }));
   } finally {
     await context.close();
   }
@@ -171,6 +175,7 @@ async function measureGame(browser, rootPid, url) {
     page.on('console', (message) => { if (message.text().includes('Jewel (likely:')) playing = true; });
     await page.goto(`${url}index.html`);
     await page.waitForFunction(() => pageStats.firstFrameMs !== null, null, { timeout: PAGE_WAIT_MS });
+    await page.waitForFunction(() => pageStats.allLoadedMs !== null, null, { timeout: PAGE_WAIT_MS });
     await page.waitForTimeout(SETTLE_MS);  // the title screen's assets settled before the click
     const [x, y] = await screenPoint(page, ...PLAY_POINT);
     await page.mouse.click(x, y);
@@ -230,13 +235,18 @@ function printDownload(sizes) {
 
 function printFirstFrame(loads, slow) {
   const firstFrame = median(loads);
+  const line = `${SLOW_LINE_BITS / 1e6} Mbit/s, ${SLOW_LINE_LATENCY_MS} ms`;
   printTable('First frame', [
     ['measure', 'figure', 'target', ''],
-    [`first frame, median of ${loads.length} loads`, `${firstFrame.toFixed(0)} ms`, '< 1000 ms',
-      mark(firstFrame < FIRST_FRAME_TARGET_MS)],
+    [`first frame, median of ${loads.length} loads`, `${firstFrame.toFixed(0)} ms`,
+      `<= ${FIRST_FRAME_TARGET_MS} ms`, mark(firstFrame <= FIRST_FRAME_TARGET_MS)],
     ['  each load', loads.map((ms) => ms.toFixed(0)).join(' '), '', ''],
-    [`first frame at ${SLOW_LINE_BITS / 1e6} Mbit/s`, `${slow.toFixed(0)} ms`, '< 10000 ms',
-      mark(slow < SLOW_FIRST_FRAME_TARGET_MS)],
+    [`first frame at ${line}`, `${slow.firstFrame.toFixed(0)} ms`,
+      `<= ${SLOW_FIRST_FRAME_TARGET_MS} ms`, mark(slow.firstFrame <= SLOW_FIRST_FRAME_TARGET_MS)],
+    [`all that play needs loaded at ${line}`, `${slow.playLoaded.toFixed(0)} ms`,
+      `<= ${SLOW_ALL_LOADED_TARGET_MS} ms`, mark(slow.playLoaded <= SLOW_ALL_LOADED_TARGET_MS)],
+    ['  and the song never played too', `${slow.allLoaded.toFixed(0)} ms`,
+      `<= ${SLOW_ALL_LOADED_TARGET_MS} ms`, mark(slow.allLoaded <= SLOW_ALL_LOADED_TARGET_MS)],
   ]);
 }
 
@@ -293,8 +303,8 @@ async function main() {
   try {
     const loads = [];
     for (let load = 0; load < FIRST_FRAME_LOADS; ++load) loads.push(await firstFrameMs(browser, url));
-    printFirstFrame(loads, await slowFirstFrameMs(browser, url));
-    await printLighthouse(path.join(folder, 'page'));
+    printFirstFrame(loads, await slowLoadMs(browser, url));
+    await printLighthouse(distWeb);
     if (downloadAndFirstFrameOnly) return;
     const rootPid = browserPid(server.pid);
     // The two pages take turns, so that what else the machine does weighs on both alike.

@@ -228,7 +228,8 @@ async function updateWithoutWorker(browser, pageDir) {
   }
 }
 
-// The bar while the files come down a slow line: drawn, part full, then gone with the game.
+// The bar while the files come down a slow line: drawn, part full, then gone with the game. The
+// line is slow enough that the first files, the title's only, take a few seconds.
 async function progressBar(browser, pageDir) {
   const folder = stagePage(pageDir);
   const server = await servePage(folder);
@@ -238,7 +239,7 @@ async function progressBar(browser, pageDir) {
     const session = await context.newCDPSession(page);
     await session.send('Network.enable');
     await session.send('Network.emulateNetworkConditions',
-      { offline: false, latency: 20, downloadThroughput: 8e6 / 8, uploadThroughput: -1 });
+      { offline: false, latency: 20, downloadThroughput: 2e6 / 8, uploadThroughput: -1 });
     // What screen readers are told: every change to a live region while the page loads.
     await page.addInitScript(() => {
       window.announced = [];

@@ -4,9 +4,13 @@
 // sound: none before the first click or key, the title song from the first key on as the audio
 // worklet plays it, sound in play, none while another window has the focus or the page is hidden;
 // and no warning of a deprecated audio node.
-// Usage: node play.js PAGE_DIR OUTPUT_DIR   (the page is served from a copy of PAGE_DIR)
-//   (writes title/board/hint/pause.png, log.txt, title-2x.png at a device pixel ratio of 2, and
-//   sound.raw: the first frames the worklet played, 16-bit stereo)
+// With --early-tap the page comes down a slow line and the click into play comes before the
+// files play needs, which the line holds back until the page has held the click: the click must
+// wait for them, the progress shown, and play then go on as after any click.
+// Usage: node play.js PAGE_DIR OUTPUT_DIR [--early-tap]   (the page is served from a copy of
+//   PAGE_DIR)
+//   (writes title/board/hint/pause.png, log.txt; without --early-tap also title-2x.png at a
+//   device pixel ratio of 2, and sound.raw: the first frames the worklet played, 16-bit stereo)
 'use strict';
 
 const fs = require('fs');
@@ -18,6 +22,8 @@ const WAIT_MS = 30000;       // for anything the game does: a log line, a pictur
 const SETTLE_PASSES = 5;    // passes a picture must stay the same over to count as settled
 const RECORD_FRAMES = 33075;  // the start of the title song kept from the worklet: 1.5 s
 const SOUND_FRAMES = 22050;   // a second of the game's sound, played by the worklet
+const SLOW_LINE = { offline: false, latency: 40, downloadThroughput: 3e6 / 8, uploadThroughput: -1 };
+const PLAY_FILES = '**/glintrow-play*';  // the data file with what play needs
 
 class PageGame {
   constructor(page) {
@@ -139,8 +145,11 @@ async function playScript(game, out) {
   await game.page.waitForFunction(() => Module._SoundsWaiting() === 0, null, { timeout: WAIT_MS })
     .catch(() => check(false, 'sound effects still waiting to be decoded on the title screen'));
   await recordTitleSong(game, path.join(out, 'sound.raw'));
-
   await game.click(60, 20);  // beside the board, as on the desktop
+  await playBoard(game, out);
+}
+
+async function playBoard(game, out) {
   // The moves are counted once the first board has fallen into place.
   await game.waitForLog('AlgorithmHelper::CountAvailableMoves', 2);
   const board = await game.shot(path.join(out, 'board.png'));
@@ -237,20 +246,56 @@ async function shootDoubledTitle(browser, url, file) {
   }
 }
 
+// The click into play on the title before play's files are in: held, the progress shown, and
+// then play as after any click.
+async function playEarlyTap(browser, url, out) {
+  const browserContext = await browser.newContext({ viewport: { width: 800, height: 600 } });
+  const page = await browserContext.newPage();
+  const session = await browserContext.newCDPSession(page);
+  await session.send('Network.enable');
+  await session.send('Network.emulateNetworkConditions', SLOW_LINE);
+  let releaseFiles;
+  const clickHeld = new Promise((resolve) => { releaseFiles = resolve; });
+  await page.route(PLAY_FILES, async (route) => {
+    await clickHeld;
+    await route.continue();
+  });
+  const game = new PageGame(page);
+  await page.goto(url);
+  await game.waitForLog('SDLAudio::SetGlobalVolume(0.8)');
+  await game.point(400, 300);
+  await game.shot(path.join(out, 'title.png'));
+  await game.click(60, 20);
+  const waiting = await page.evaluate(() => ({ ...pageStats, shown: !loadingBox.hidden }));
+  releaseFiles();
+  check(waiting.lateFilesIn === 0 && waiting.heldEvents > 0, 'the click was not held for play\'s files');
+  check(waiting.shown, 'no progress shown while the click waited');
+  check(!game.log.some((line) => line.includes('SetMusic(Music3)')), 'play started before its files were in');
+  await playBoard(game, out);
+  check(await page.evaluate(() => loadingBox.hidden), 'the progress stayed on the game');
+  check(game.errors.length === 0, `page errors: ${game.errors.join('; ')}`);
+  await browserContext.close();
+}
+
+// The whole script, its sound and the title at twice the pixel density.
+async function playWhole(browser, url, out) {
+  const browserContext = await browser.newContext({ viewport: { width: 800, height: 600 } });
+  const game = new PageGame(await browserContext.newPage());
+  await game.page.goto(url);
+  await playScript(game, out);
+  await checkSound(game, browserContext);
+  check(game.errors.length === 0, `page errors: ${game.errors.join('; ')}`);
+  await shootDoubledTitle(browser, url, path.join(out, 'title-2x.png'));
+}
+
 async function main() {
-  const [pageDir, out] = process.argv.slice(2);
+  const [pageDir, out, option] = process.argv.slice(2);
   const folder = stagePage(pageDir);
   const server = await servePage(folder);
   const url = `${server.url}index.html`;
   const browser = await launchChromium();
   try {
-    const browserContext = await browser.newContext({ viewport: { width: 800, height: 600 } });
-    const game = new PageGame(await browserContext.newPage());
-    await game.page.goto(url);
-    await playScript(game, out);
-    await checkSound(game, browserContext);
-    check(game.errors.length === 0, `page errors: ${game.errors.join('; ')}`);
-    await shootDoubledTitle(browser, url, path.join(out, 'title-2x.png'));
+    await (option === '--early-tap' ? playEarlyTap : playWhole)(browser, url, out);
   } finally {
     await browser.close();
     await server.close();

@@ -3,9 +3,10 @@
 (play.js, with the same pointer, clicks and keys): the title, the board at rest, the hint button
 under the pointer and the pause screen must be the same pictures pixel for pixel, and the page's
 console must hold the desktop's log line for line, every sound the game plays included; and the
-title song the page's audio worklet plays must be the desktop's, sample for sample.
+title song the page's audio worklet plays must be the desktop's, sample for sample. The same
+pictures and log again in a page whose click into play comes before the files play needs.
 Usage: same_game.py DESKTOP_GAME PAGE_DIR   (NODE_PATH must reach playwright-core)
-E2E_KEEP=DIR keeps both runs' pictures and logs."""
+E2E_KEEP=DIR keeps every run's pictures and logs."""
 
 import difflib
 import os
@@ -96,11 +97,16 @@ def comparable(log_file):
     return lines
 
 
-def same_pictures(desktop, browser, work):
+def same_shots(desktop, browser):
     for shot in SHOTS:
         differ = pixels_differ(os.path.join(desktop, f'{shot}.png'), os.path.join(browser, f'{shot}.png'))
         if differ:
-            raise Failed(f"{shot} in the page differs from the desktop's in {differ} pixels")
+            raise Failed(f"{shot} in the page ({os.path.basename(browser)}) differs from the desktop's "
+                         f"in {differ} pixels")
+
+
+def same_pictures(desktop, browser, work):
+    same_shots(desktop, browser)
     # At twice the pixel density the page shows the desktop's title, each pixel doubled, not smoothed.
     doubled = os.path.join(work, 'doubled.png')
     subprocess.run(['convert', os.path.join(desktop, 'title.png'), '-sample', '200%', doubled], check=True)
@@ -115,7 +121,7 @@ def same_log(desktop, browser):
         raise Failed('the swap made no line on the desktop')
     if ours != theirs:
         sys.stderr.writelines(line + '\n' for line in difflib.unified_diff(ours, theirs, 'desktop', 'page', lineterm=''))
-        raise Failed("the page's log differs from the desktop's")
+        raise Failed(f"the page's log ({os.path.basename(browser)}) differs from the desktop's")
     sounds = [line for line in ours if line.startswith('SDLAudio::PlaySound')]
     landings = sounds.count('SDLAudio::PlaySound(GemOnGem)')
     print(f'{len(sounds)} PlaySound lines, {landings} of them landings, the same in the page')
@@ -147,20 +153,27 @@ def same_song(desktop_sound, page_sound):
     print(f"the title song: {len(stretch) // FRAME_BYTES} frames as the worklet played them, the desktop's")
 
 
+def play_in_page(page_dir, out, *options):
+    os.mkdir(out)
+    if subprocess.run(['node', os.path.join(HERE, 'play.js'), page_dir, out, *options]).returncode:
+        raise Failed(f'the game in the page ({os.path.basename(out)})')
+
+
 def check():
     game, page_dir = sys.argv[1:3]
     with tempfile.TemporaryDirectory() as work:
-        desktop, browser = os.path.join(work, 'desktop'), os.path.join(work, 'browser')
+        desktop, browser, early = (os.path.join(work, run) for run in ('desktop', 'browser', 'early'))
         os.mkdir(desktop)
-        os.mkdir(browser)
         play_on_desktop(game, desktop)
-        if subprocess.run(['node', os.path.join(HERE, 'play.js'), page_dir, browser]).returncode:
-            raise Failed('the game in the page')
+        play_in_page(page_dir, browser)
+        play_in_page(page_dir, early, '--early-tap')
         if os.environ.get('E2E_KEEP'):
-            for run in (desktop, browser):
+            for run in (desktop, browser, early):
                 shutil.copytree(run, os.path.join(os.environ['E2E_KEEP'], os.path.basename(run)))
         same_pictures(desktop, browser, work)
+        same_shots(desktop, early)
         same_log(desktop, browser)
+        same_log(desktop, early)
         same_song(os.path.join(desktop, 'sound.raw'), os.path.join(browser, 'sound.raw'))
 
 

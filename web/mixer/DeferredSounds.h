@@ -10,14 +10,16 @@
 //   only, so SDL_mixer never sees one).
 // - The page's idle time then loads them one by one in load order, the songs first, and one
 //   played before its turn is loaded there and then.
+// - A song or effect whose file reaches the page late (web/late/LateFiles.h) waits for it: its
+//   load comes after the file's arrival, and so does a song's start if the game plays it before.
 // SDL_mixer loads each from the same bytes either way, so the samples are those of a load at
 // start-up.
 #ifdef __cplusplus
 extern "C" {
 #endif
 
-// Loads the oldest song, else decodes the oldest effect, still waiting; the page's idle time
-// calls it.
+// Loads the oldest song whose file is here, else decodes the oldest effect, still waiting; the
+// page's idle time calls it.
 void DecodeNextSound(void);
 
 // Songs and effects loaded but not decoded yet; the page's tests read it.

@@ -14,16 +14,16 @@ finish_page.py --zip PAGE_DIR ZIP_FILE
     The whole folder as one zip, once all that goes with the page (its sources) is in it.
 """
 import base64
-import gzip
 import hashlib
 import json
 import os
 import re
 import shutil
+import subprocess
 import sys
 import zipfile
 
-PACKED = ['glintrow.wasm', 'glintrow.data']
+PACKED = ['glintrow.js', 'glintrow.wasm', 'glintrow.data', 'glintrow-play.data', 'glintrow-unplayed.data']
 INDEX = 'index.html'
 WORKER = 'service-worker.js'
 MANIFEST = 'manifest.webmanifest'
@@ -36,12 +36,14 @@ MAX_ZIP_FILES = 999  # what game portals take in one upload
 ZIP_TIME = (1980, 1, 1, 0, 0, 0)  # the same zip from the same files
 
 
+# zopfli's gzip, a few per cent smaller than zlib's best, unpacked as any other.
+ZOPFLI = ['zopfli', '--i5', '-c']
+
+
 def pack(page, name):
     source = os.path.join(page, name)
-    with open(source, 'rb') as unpacked:
-        data = unpacked.read()
     with open(source + '.gz', 'wb') as packed:
-        packed.write(gzip.compress(data, compresslevel=9, mtime=0))
+        subprocess.run(ZOPFLI + [source], stdout=packed, check=True)
     os.remove(source)
 
 

@@ -28,6 +28,10 @@ const pageStats = {
   problem: null,         // what stopped the game from loading, as the page told the player
   renderedFrames: 0,     // sample frames the audio graph has played
   soundingFrames: 0,     // of those, the ones not silent
+  lateFilesIn: 0,        // data files of the game's late files in place (see loadLateFiles)
+  playLoadedMs: null,    // since navigation, when the first, with all that play needs, was
+  allLoadedMs: null,     // and when the last was
+  heldEvents: 0,         // presses, keys and what followed them held until play's files were in
 };
 
 let lastGameError = '';  // the last line of the game's error output, for a message if it stops
@@ -157,7 +161,7 @@ let buttonsHeld = 0;
 let pointerInside = false;  // the game has the mouse focus
 
 function post(kind, a, b) {
-  Module.pageEvents.push([kind, a, b, 0]);
+  deliver([kind, a, b, 0]);
 }
 
 function pointerAt(event) {
@@ -312,7 +316,7 @@ followFocus();
 const loadingBox = document.getElementById('loading');
 const loadingBar = document.getElementById('bar');
 const loadingShare = document.getElementById('loading-share');
-const GAME_FILES = { wasm: 'glintrow.wasm.gz', data: 'glintrow.data.gz', script: 'glintrow.js' };
+const GAME_FILES = { wasm: 'glintrow.wasm.gz', data: 'glintrow.data.gz', script: 'glintrow.js.gz' };
 
 function firstFrameShown() {
   pageStats.firstFrameMs = performance.now();
@@ -501,19 +505,25 @@ async function unpackedData(name) {
   }
 }
 
-// The game's script fetched with the rest, counted on the bar, to run from the browser's cache.
+// The game's script, packed with gzip like the rest and unpacked as it arrives: its address
+// in the page's memory.
 async function fetchScript(name) {
-  const read = await fetchCounted(name);
-  while (!(await read()).done);
+  const unpacked = await fetchUnpacked(name);
+  try {
+    const script = await new Response(unpacked).blob();
+    return URL.createObjectURL(new Blob([script], { type: 'text/javascript' }));
+  } catch (error) {
+    throw damaged(name, error);
+  }
 }
 
-// The game's script, once fetched with the rest, run from the browser's cache.
-function loadScript(name) {
+// The game's script, once fetched with the rest, run from the page's memory.
+function loadScript(name, address) {
   return new Promise((resolve, reject) => {
     const script = document.createElement('script');
-    script.src = name;
+    script.src = address;
     script.onload = resolve;
-    script.onerror = () => reject(new LoadProblem(`${name} could not be fetched.`));
+    script.onerror = () => reject(new LoadProblem(`${name} could not be run.`));
     document.body.append(script);
   });
 }
@@ -541,7 +551,8 @@ async function loadGame() {
   const all = Promise.all([wasm, data, script]);
   all.catch(() => {});  // reported below, once
   try {
-    const [wasmModule, dataBuffer] = await all;
+    const [wasmModule, dataBuffer, scriptAddress] = await all;
+    loadLateFiles().catch(reportLoadProblem);
     Module.getPreloadedPackage = (name) => (name.endsWith('glintrow.data') ? dataBuffer : null);
     // The game's script asks for its WebAssembly here, already compiled.
     Module.instantiateWasm = (imports, receive) => {
@@ -550,12 +561,15 @@ async function loadGame() {
         .catch((error) => showProblem(`${GAME_FILES.wasm} does not fit ${GAME_FILES.script}: ${error.message}`, RELOAD));
       return {};
     };
-    await loadScript(GAME_FILES.script);
-    keepForOffline();
+    await loadScript(GAME_FILES.script, scriptAddress);
   } catch (error) {
-    if (error instanceof LoadProblem) showProblem(error.message, RELOAD);
-    else showProblem(`The game's files could not be loaded: ${error.message}`, RELOAD);
+    reportLoadProblem(error);
   }
+}
+
+function reportLoadProblem(error) {
+  if (error instanceof LoadProblem) showProblem(error.message, RELOAD);
+  else showProblem(`The game's files could not be loaded: ${error.message}`, RELOAD);
 }
 
 // ---- the game stopping, before its first frame or after: its own end (a resource it cannot do
@@ -598,6 +612,94 @@ window.addEventListener('unhandledrejection', (event) => stoppedBy(event.reason,
 // ---- an origin that is not secure (http other than localhost) plays, but the browser neither
 // installs the page nor lets it keep its files: a quiet line under the game says so.
 document.getElementById('insecure').hidden = window.isSecureContext;
+
+// ---- the game's late files: what the title screen does not draw (the jewels, the window, the
+// songs) comes while the title shows. Until then the game holds stand-ins,
+// loaded at its start as on the desktop and made again from the real files when they arrive.
+// /late-files in the game's file system names them, "DATA_FILE SIZE PATH" a line, in the order
+// of each data file, which is their bytes one after another. The first data file holds all
+// that play needs: a press or key that comes before it waits, with all that follows it and the
+// progress shown, and reaches the game once the files are in place.
+const LATE_DATA_FILES = ['glintrow-play.data.gz', 'glintrow-unplayed.data.gz'];
+// The events held while there are any. A var: the page posts focus changes from its first
+// lines, before this one has run.
+var heldEvents;
+
+function deliver(event) {
+  const holds = pageStats.lateFilesIn === 0 && (event[0] === BUTTON || event[0] === KEY);
+  if (!heldEvents && holds) {
+    heldEvents = [];
+    loadingBox.hidden = false;
+    showProgress();
+  }
+  if (!heldEvents) {
+    Module.pageEvents.push(event);
+  } else {
+    heldEvents.push(event);
+    pageStats.heldEvents += 1;
+  }
+}
+
+function releaseHeldEvents() {
+  if (!heldEvents) return;
+  Module.pageEvents.push(...heldEvents);
+  heldEvents = undefined;
+  loadingBox.hidden = true;
+}
+
+// Resolves once the game has put its first frame on the canvas, so that neither the download
+// nor the files' arrival delays it.
+function untilFirstFrame() {
+  return new Promise((resolve) => {
+    const look = () => (pageStats.firstFrameMs !== null ? resolve() : requestAnimationFrame(look));
+    look();
+  });
+}
+
+// Each late data file's files as /late-files lists them: [[{ size, path }, ...], ...].
+function lateListing() {
+  const lines = new TextDecoder().decode(Module.FS.readFile('/late-files')).split('\n');
+  const dataFiles = new Map();
+  for (const line of lines.filter((text) => text.length > 0)) {
+    const [dataFile, size, path] = line.split(' ');
+    if (!dataFiles.has(dataFile)) dataFiles.set(dataFile, []);
+    dataFiles.get(dataFile).push({ size: Number(size), path: `/${path}` });
+  }
+  return [...dataFiles.values()];
+}
+
+function placeLateFiles(index, bytes) {
+  const files = lateListing()[index];
+  const size = files.reduce((sum, file) => sum + file.size, 0);
+  if (size !== bytes.length) {
+    throw new LoadProblem(`${LATE_DATA_FILES[index]} is damaged: ${bytes.length} bytes, not ${size}.`);
+  }
+  let at = 0;
+  for (const file of files) {
+    Module.FS.writeFile(file.path, bytes.subarray(at, at + file.size));
+    at += file.size;
+  }
+  Module._LateFilesArrived(index);
+  pageStats.lateFilesIn = index + 1;
+}
+
+// Fetched one after the other, from when the first files are in, and put in place after the
+// first frame. The service worker comes after them: it takes the files from the browser's cache.
+async function loadLateFiles() {
+  const gameShown = untilFirstFrame();
+  let previous = Promise.resolve();
+  const downloads = LATE_DATA_FILES.map((name) => (previous = previous.then(() => unpackedData(name))));
+  downloads.forEach((download) => download.catch(() => {}));  // reported in turn below
+  for (const [index, download] of downloads.entries()) {
+    const bytes = new Uint8Array(await download);
+    await gameShown;
+    placeLateFiles(index, bytes);
+    releaseHeldEvents();
+    if (pageStats.playLoadedMs === null) pageStats.playLoadedMs = performance.now();
+  }
+  pageStats.allLoadedMs = performance.now();
+  keepForOffline();
+}
 
 // ---- offline: the service worker keeps this build's files for the next visit. It is
 // registered once the game's files are in, and takes them from the browser's cache. It lives

@@ -1,0 +1,92 @@
+#include "LateFiles.h"
+
+#include <emscripten.h>
+
+#include <cstdio>
+#include <map>
+#include <string>
+#include <vector>
+
+namespace {
+constexpr const char* kListFile = "/late-files";
+constexpr int kLongestName = 255;
+constexpr const char* kLineFormat = "%255s %ld %255s";
+constexpr int kLongestPath = 4096;
+
+// The path of the page's file open as `descriptor`, into `path`; false for none.
+// The JavaScript inside keeps its own layout.
+// clang-format off
+EM_JS(bool, DescriptorPath, (int descriptor, char* path, int size), {
+    const stream = FS.getStream(descriptor);
+    if (!stream || !stream.path) return false;
+    stringToUTF8(stream.path, path, size);
+    return true;
+});
+// clang-format on
+
+// A stream SDL made of a FILE* reads with SDL's own stdio reader.
+bool ReadsAFile(const SDL_RWops* source) {
+    static const auto stdioRead = [] {
+        SDL_RWops* probe = SDL_RWFromFP(stdin, SDL_FALSE);
+        const auto read = probe != nullptr ? probe->read : nullptr;
+        SDL_FreeRW(probe);
+        return read;
+    }();
+    return source != nullptr && source->read == stdioRead;
+}
+
+// Each late file's data file number, by the file's path without a leading '/'; a file leaves
+// when its data file has arrived.
+std::map<std::string, int>& Waiting() {
+    static std::map<std::string, int>* const waiting = [] {
+        auto* files = new std::map<std::string, int>();
+        std::FILE* list = std::fopen(kListFile, "r");
+        if (list == nullptr) return files;  // a page without late files
+        std::vector<std::string> dataFiles;
+        char dataFile[kLongestName + 1];
+        char path[kLongestName + 1];
+        long size = 0;
+        while (std::fscanf(list, kLineFormat, dataFile, &size, path) == 3) {
+            if (dataFiles.empty() || dataFiles.back() != dataFile) dataFiles.push_back(dataFile);
+            files->emplace(path, static_cast<int>(dataFiles.size()) - 1);
+        }
+        std::fclose(list);
+        return files;
+    }();
+    return *waiting;
+}
+
+std::vector<void (*)()>& ArrivalWork() {
+    static std::vector<void (*)()> work;
+    return work;
+}
+}  // namespace
+
+namespace LateFiles {
+bool Pending(const char* path) {
+    if (path == nullptr) return false;
+    if (path[0] == '/') ++path;
+    return Waiting().count(path) != 0;
+}
+
+std::string PendingPathOf(SDL_RWops* source) {
+    char path[kLongestPath] = "";
+    if (!ReadsAFile(source) || !DescriptorPath(fileno(source->hidden.stdio.fp), path, sizeof path) ||
+        !Pending(path)) {
+        return {};
+    }
+    return path;
+}
+
+void WhenArrived(void (*work)()) {
+    ArrivalWork().push_back(work);
+}
+}  // namespace LateFiles
+
+extern "C" EMSCRIPTEN_KEEPALIVE void LateFilesArrived(int dataFile) {
+    auto& waiting = Waiting();
+    for (auto file = waiting.begin(); file != waiting.end();) {
+        file = file->second == dataFile ? waiting.erase(file) : std::next(file);
+    }
+    for (void (*work)() : ArrivalWork()) work();
+}
