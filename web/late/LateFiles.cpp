@@ -71,8 +71,8 @@ bool Pending(const char* path) {
 
 std::string PendingPathOf(SDL_RWops* source) {
     char path[kLongestPath] = "";
-    if (!ReadsAFile(source) || !DescriptorPath(fileno(source->hidden.stdio.fp), path, sizeof path) ||
-        !Pending(path)) {
+    if (!ReadsAFile(source) ||
+        !DescriptorPath(fileno(source->hidden.stdio.fp), path, sizeof path) || !Pending(path)) {
         return {};
     }
     return path;

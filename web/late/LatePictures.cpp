@@ -1,12 +1,12 @@
 #include "LatePictures.h"
 
+#include <SDL_image.h>
+
 #include <cstdio>
 #include <cstring>
 #include <string>
 #include <utility>
 #include <vector>
-
-#include <SDL_image.h>
 
 #include "LateFiles.h"
 
