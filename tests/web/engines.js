@@ -15,9 +15,12 @@ const { stagePage, servePage } = require('./page_server');
 
 const ENGINES = [require('./webkit'), require('./firefox')];
 const WAIT_MS = 60000;  // for anything the game or a browser does
-const SIZES = [  // CSS pixels at a device pixel ratio of 1
-  { width: 800, height: 600 },
-  { width: 1400, height: 1000 },
+// CSS pixels at a device pixel ratio of 1, each a little larger than a whole scale of the game
+// (1.03 and 2.06 times), so that the page keeps that scale, pixel for pixel, rather than a
+// smooth one.
+const SIZES = [
+  { width: 660, height: 500 },
+  { width: 1320, height: 1000 },
 ];
 const TITLE_LINE = 'SDLAudio::SetGlobalVolume(0.8)';
 const SETTLE_PASSES = 5;    // passes a picture must stay the same over to count as settled
