@@ -11,6 +11,7 @@ const { execFileSync } = require('child_process');
 const fs = require('fs');
 const path = require('path');
 const os = require('os');
+const zlib = require('zlib');
 const { launchChromium, launchChromiumProfile } = require('./chromium');
 const { stagePage, servePage } = require('./page_server');
 
@@ -193,7 +194,7 @@ async function updateWhole(page, game, server, served, { worker }) {
     await page.reload();
     await firstFrame(page);
     checkAllOf(asked, after, 'after a reload');
-    check(asked.includes(`${after}/glintrow.js`), `after a reload the page did not ask for ${after}/glintrow.js`);
+    check(asked.includes(`${after}/glintrow.js.gz`), `after a reload the page did not ask for ${after}/glintrow.js.gz`);
     const picture = await page.evaluate(async () => (await fetch(document.querySelector('link[rel=icon]').href))
       .arrayBuffer().then((bytes) => bytes.byteLength));
     check(picture === fs.statSync(path.join(rebuilt, after, 'glintrow.png')).size, 'the icon is not the new build\'s');
@@ -277,7 +278,7 @@ const BROKEN_PAGES = [
   { name: 'the data stalling twice', stall: { ...STALLED, times: 2 }, says: /glintrow\.data\.gz stopped coming: no byte of it came for 1 s, twice/ },
   { name: 'the data stalling once', stall: { ...STALLED, times: 1 }, says: null },
   // A page built without the game's font, which it cannot start without.
-  { name: 'no font in the data', file: 'glintrow.js', damage: 'drop-font', says: /The game stopped as it started \(exit status 1\): Check resources folder!/ },
+  { name: 'no font in the data', file: 'glintrow.js.gz', damage: 'drop-font', says: /The game stopped as it started \(exit status 1\): Check resources folder!/ },
   // The game's WebAssembly trapping after its first frame: its table of functions emptied.
   { name: 'a trap after the first frame', trap: true, says: /The game stopped: .*RuntimeError/ },
   // A browser without them: the page's globals taken away before it runs.
@@ -289,10 +290,10 @@ const DAMAGES = {
   remove: (file) => fs.rmSync(file),
   cut: (file) => fs.truncateSync(file, Math.floor(fs.statSync(file).size / 2)),
   'drop-font': (file) => {
-    const script = fs.readFileSync(file, 'utf8');
+    const script = zlib.gunzipSync(fs.readFileSync(file)).toString('utf8');
     const dropped = script.replace(/\{"filename": ?"\/Resources\/SIPLDB__\.TTF"[^}]*\}, ?/, '');
     check(dropped !== script, 'the font is not in the data\'s file list');
-    fs.writeFileSync(file, dropped);
+    fs.writeFileSync(file, zlib.gzipSync(dropped));
   },
 };
 
