@@ -567,8 +567,10 @@ async function loadGame() {
   }
 }
 
+// A fault of the game's WebAssembly while it takes in its files is the game stopping, not a file.
 function reportLoadProblem(error) {
   if (error instanceof LoadProblem) showProblem(error.message, RELOAD);
+  else if (typeof WebAssembly === 'object' && error instanceof WebAssembly.RuntimeError) stoppedBy(error, `${error}`);
   else showProblem(`The game's files could not be loaded: ${error.message}`, RELOAD);
 }
 
