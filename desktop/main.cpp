@@ -54,13 +54,13 @@ int main(int, char**) {
     UseSessionRuntimeDirectory();  // before the sound library looks for its server
     // The log goes through a queue that never waits for its reader, one line at a time so that
     // a reader sees each line as it happens. The queue is never destroyed: the stream is flushed
-    // into it at exit, after the program's destructors have run.
-    LogQueue& log = *new LogQueue(STDOUT_FILENO, kLogQueueBytes);
-    if (std::FILE* const stream = log.OpenStream()) {
+    // into it at exit, after the program's destructors have run. A static holds it to the end.
+    static LogQueue* const log = new LogQueue(STDOUT_FILENO, kLogQueueBytes);
+    if (std::FILE* const stream = log->OpenStream()) {
         stdout = stream;
     } else {
         std::setvbuf(stdout, nullptr, _IOLBF, 0);
     }
     Init();
-    return RunMainLoop(log);
+    return RunMainLoop(*log);
 }
