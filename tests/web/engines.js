@@ -12,6 +12,7 @@ const fs = require('fs');
 const os = require('os');
 const path = require('path');
 const { stagePage, servePage } = require('./page_server');
+const { check } = require('./page_test');
 
 const ENGINES = [require('./webkit'), require('./firefox')];
 const WAIT_MS = 60000;  // for anything the game or a browser does
@@ -29,10 +30,6 @@ const CELL = 52;
 const BOARD_LEFT = 200;
 const BOARD_TOP = 16;
 const SWAP = [[0, 1], [1, 1]];  // column, row: the left jewel of the second row goes right
-
-function check(condition, message) {
-  if (!condition) throw new Error(message);
-}
 
 // Runs in the page before the game does: the console's lines kept where a script can read them.
 // Says whether the game's script was still to come.

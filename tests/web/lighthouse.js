@@ -9,6 +9,7 @@ const fs = require('fs');
 const os = require('os');
 const path = require('path');
 const { stagePage, servePage } = require('./page_server');
+const { check } = require('./page_test');
 
 const CHECKED = ['accessibility', 'best-practices', 'seo'];
 const CHROMIUM_FLAGS = ['--headless=new', '--no-sandbox', '--disable-gpu', '--no-first-run',
@@ -67,10 +68,6 @@ async function main() {
   }
   check(failures.length === 0, failures.join('\n'));
   console.log('PASS');
-}
-
-function check(condition, message) {
-  if (!condition) throw new Error(message);
 }
 
 if (require.main === module) {

@@ -14,6 +14,7 @@ const os = require('os');
 const zlib = require('zlib');
 const { launchChromium, launchChromiumProfile } = require('./chromium');
 const { stagePage, servePage } = require('./page_server');
+const { check } = require('./page_test');
 
 const FIRST_VISIT_LIMIT = 3.2e6;  // bytes
 const WAIT_MS = 60000;
@@ -21,10 +22,6 @@ const PLAY_POINT = [60, 20];      // a click or tap here on the title starts pla
 const WORKER_TEMPLATE = path.join(__dirname, '../../web/page/service-worker.js');
 const FINISH_PAGE = path.join(__dirname, '../../web/page/finish_page.py');
 const ZIP_MAX_FILES = 1000;
-
-function check(condition, message) {
-  if (!condition) throw new Error(message);
-}
 
 function report(name, figure) {
   console.log(`  ${name.padEnd(44)} ${figure}`);

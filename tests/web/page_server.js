@@ -90,4 +90,4 @@ async function servePage(folder, { stall = null } = {}) {
   };
 }
 
-module.exports = { stagePage, servePage };
+module.exports = { stagePage, servePage, freePort };

@@ -17,6 +17,7 @@ const fs = require('fs');
 const path = require('path');
 const { launchChromium, canvasPng, screenPoint } = require('./chromium');
 const { stagePage, servePage } = require('./page_server');
+const { check } = require('./page_test');
 
 const WAIT_MS = 30000;       // for anything the game does: a log line, a picture, passes, sound
 const SETTLE_PASSES = 5;    // passes a picture must stay the same over to count as settled
@@ -106,10 +107,6 @@ class PageGame {
     await this.page.waitForFunction((until) => pageStats.renderedFrames >= until, from + frames,
       { timeout: WAIT_MS });
   }
-}
-
-function check(condition, message) {
-  if (!condition) throw new Error(message);
 }
 
 // Another window takes the focus from the page, as when the player clicks elsewhere, and gives

@@ -7,20 +7,11 @@
 'use strict';
 
 const { execFileSync, spawn } = require('child_process');
-const net = require('net');
+const { freePort } = require('./page_server');
 
 const MINIBROWSER = '/usr/lib/x86_64-linux-gnu/webkit2gtk-4.1/MiniBrowser';
 const WAIT_MS = 60000;
 const LOAD_TRIES = 5;
-
-function freePort() {
-  return new Promise((resolve, reject) => {
-    const probe = net.createServer().once('error', reject).listen(0, '127.0.0.1', () => {
-      const { port } = probe.address();
-      probe.close(() => resolve(port));
-    });
-  });
-}
 
 class WebKitDriver {
   static async launch({ env }) {
