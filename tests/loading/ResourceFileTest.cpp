@@ -29,11 +29,15 @@ std::string ReadAndClose(SDL_RWops* stream) {
     return content;
 }
 
+// Each test has a file of its own: CTest runs them side by side, and a FIFO one of them left at
+// a shared path would make another's write of the file wait for a reader for ever.
 class ResourceFileTest : public testing::Test {
 protected:
     void SetUp() override { RemoveOddFile(path); }
     void TearDown() override { RemoveOddFile(path); }
-    const std::string path = testing::TempDir() + "resource-file.bin";
+    const std::string path = testing::TempDir() + "resource-file-" +
+                             testing::UnitTest::GetInstance()->current_test_info()->name() + "-" +
+                             std::to_string(getpid()) + ".bin";
 };
 
 TEST(ResourcePathTest, MapsTheBackslashToThisPlatformsSeparator) {
