@@ -86,7 +86,8 @@ test-web: web
 	NODE_PATH=$(CURDIR)/$(WEB_TOOLS)/node_modules node tests/web/sound.js $(WEB_PAGE)
 	NODE_PATH=$(CURDIR)/$(WEB_TOOLS)/node_modules node tests/web/lighthouse.js $(WEB_PAGE)
 	NODE_PATH=$(CURDIR)/$(WEB_TOOLS)/node_modules node tests/web/engines.js $(WEB_PAGE)
-	NODE_PATH=$(CURDIR)/$(WEB_TOOLS)/node_modules node tests/web/loading.js $(WEB_PAGE) $(WEB_ZIP)
+	NODE_PATH=$(CURDIR)/$(WEB_TOOLS)/node_modules node tests/web/loading.js $(WEB_PAGE) $(WEB_ZIP) \
+		$(BUILD)/Resources
 	NODE_PATH=$(CURDIR)/$(WEB_TOOLS)/node_modules node bench/web/page_bench.js $(WEB_PAGE) --first-frame
 
 bench: build

@@ -4,10 +4,13 @@
 // page installable, a new build on the server met whole, with or without the service worker,
 // while a page of the old build plays on; playing a second time with the network off; the
 // fullscreen button; and the zip for game portals, its links all inside it, played in an iframe.
-// Usage: node loading.js PAGE_DIR ZIP_FILE   (NODE_PATH must reach playwright-core)
+// Every file that came late is then the desktop's, byte for byte, in the game's file system.
+// Usage: node loading.js PAGE_DIR ZIP_FILE RESOURCES   (NODE_PATH must reach playwright-core;
+//   RESOURCES: the desktop build's Resources)
 'use strict';
 
 const { execFileSync } = require('child_process');
+const crypto = require('crypto');
 const fs = require('fs');
 const path = require('path');
 const os = require('os');
@@ -16,7 +19,7 @@ const { launchChromium, launchChromiumProfile } = require('./chromium');
 const { stagePage, servePage } = require('./page_server');
 const { check } = require('./page_test');
 
-const FIRST_VISIT_LIMIT = 3.2e6;  // bytes
+const FIRST_VISIT_LIMIT = 3.0e6;  // bytes
 const WAIT_MS = 60000;
 const PLAY_POINT = [60, 20];      // a click or tap here on the title starts play
 const WORKER_TEMPLATE = path.join(__dirname, '../../web/page/service-worker.js');
@@ -118,8 +121,26 @@ async function clickToPlay(page, game, frame = page) {
   await game.waitFor('finished dropping', 64);
 }
 
+const sha256 = (bytes) => crypto.createHash('sha256').update(bytes).digest('hex');
+
+// Each late file as the game reads it once all have come, set against the desktop's: the songs'
+// samples travel packed, and the page unpacks them.
+async function checkLateFiles(page, resources) {
+  await page.waitForFunction(() => pageStats.allLoadedMs !== null, null, { timeout: WAIT_MS });
+  const late = await page.evaluate(() => Promise.all(new TextDecoder()
+    .decode(Module.FS.readFile('/late-files')).split('\n').filter((line) => line.length > 0)
+    .map((line) => line.split(' ')[2])
+    .map(async (name) => [name, Array.from(new Uint8Array(await crypto.subtle.digest('SHA-256',
+      Module.FS.readFile(`/${name}`)))).map((byte) => byte.toString(16).padStart(2, '0')).join('')])));
+  for (const [name, digest] of late) {
+    const desktop = fs.readFileSync(path.join(resources, path.basename(name)));
+    check(digest === sha256(desktop), `${name} in the page is not the desktop's`);
+  }
+  report('late files, once in', `${late.length}, each the desktop's`);
+}
+
 // First visit, installability, a rebuild, then offline play: one browser profile throughout.
-async function visitsAndOffline(pageDir) {
+async function visitsAndOffline(pageDir, resources) {
   const folder = stagePage(pageDir);
   const profile = fs.mkdtempSync(path.join(os.tmpdir(), 'glintrow-profile-'));
   let server = await servePage(folder);
@@ -134,6 +155,7 @@ async function visitsAndOffline(pageDir) {
     report('first visit: bytes fetched (with the headers)', `${fetched} (limit ${FIRST_VISIT_LIMIT})`);
     check(fetched <= FIRST_VISIT_LIMIT, `a first visit fetched ${fetched} bytes`);
     check(cache.name === `glintrow-${workerBuild(folder)}`, `the offline cache is ${cache.name}`);
+    await checkLateFiles(page, resources);
 
     const session = await context.newCDPSession(page);
     const { installabilityErrors } = await session.send('Page.getInstallabilityErrors');
@@ -432,10 +454,10 @@ async function portal(browser, zipFile) {
 }
 
 async function main() {
-  const [pageDir, zipFile] = process.argv.slice(2);
+  const [pageDir, zipFile, resources] = process.argv.slice(2);
   const browser = await launchChromium();
   try {
-    await visitsAndOffline(pageDir);
+    await visitsAndOffline(pageDir, resources);
     await updateWithoutWorker(browser, pageDir);
     await progressBar(browser, pageDir);
     await brokenPages(browser, pageDir);

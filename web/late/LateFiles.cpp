@@ -10,7 +10,8 @@
 namespace {
 constexpr const char* kListFile = "/late-files";
 constexpr int kLongestName = 255;
-constexpr const char* kLineFormat = "%255s %ld %255s";
+// A line may go on with the spans of a song's packed samples: those are the page's.
+constexpr const char* kLineFormat = "%255s %ld %255s%*[^\n]";
 constexpr int kLongestPath = 4096;
 
 // The path of the page's file open as `descriptor`, into `path`; false for none.

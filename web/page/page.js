@@ -658,16 +658,33 @@ function untilFirstFrame() {
   });
 }
 
-// Each late data file's files as /late-files lists them: [[{ size, path }, ...], ...].
+// Each late data file's files as /late-files lists them: [[{ size, path, spans }, ...], ...],
+// with the spans of a song's samples that travel packed as [[offset, bytes], ...].
 function lateListing() {
   const lines = new TextDecoder().decode(Module.FS.readFile('/late-files')).split('\n');
   const dataFiles = new Map();
   for (const line of lines.filter((text) => text.length > 0)) {
-    const [dataFile, size, path] = line.split(' ');
+    const [dataFile, size, path, packed] = line.split(' ');
+    const spans = packed ? packed.split(',').map((span) => span.split(':').map(Number)) : [];
     if (!dataFiles.has(dataFile)) dataFiles.set(dataFile, []);
-    dataFiles.get(dataFile).push({ size: Number(size), path: `/${path}` });
+    dataFiles.get(dataFile).push({ size: Number(size), path: `/${path}`, spans });
   }
   return [...dataFiles.values()];
+}
+
+// A song's 16-bit samples, which travel as the differences between neighbours, low bytes then
+// high bytes (gzip packs them far smaller), added up again in place.
+function unpackSamples(file, spans) {
+  for (const [offset, size] of spans) {
+    const count = size / 2;
+    const packed = file.slice(offset, offset + size);
+    let sample = 0;
+    for (let at = 0; at < count; ++at) {
+      sample = (sample + packed[at] + (packed[count + at] << 8)) & 0xffff;
+      file[offset + 2 * at] = sample & 0xff;
+      file[offset + 2 * at + 1] = sample >> 8;
+    }
+  }
 }
 
 function placeLateFiles(index, bytes) {
@@ -678,7 +695,9 @@ function placeLateFiles(index, bytes) {
   }
   let at = 0;
   for (const file of files) {
-    Module.FS.writeFile(file.path, bytes.subarray(at, at + file.size));
+    const content = bytes.subarray(at, at + file.size);
+    unpackSamples(content, file.spans);
+    Module.FS.writeFile(file.path, content);
     at += file.size;
   }
   Module._LateFilesArrived(index);

@@ -9,6 +9,11 @@ and loads every file as on the desktop: a picture's stand-in is its own header w
 (the page's mixer loads them only once they have arrived). The list of late files is preloaded
 too, as /late-files: one line for each, "DATA_FILE SIZE PATH", in the order of its data file.
 
+A song's 16-bit samples travel as the differences between neighbouring samples, low bytes then
+high bytes, which gzip packs a third smaller than the samples themselves; the page adds them up
+again before the game sees the file. Such a file's line names the packed spans as a fourth field,
+"OFFSET:BYTES,OFFSET:BYTES...", offsets from the file's start.
+
 Usage: split_resources.py RESOURCES OUT_DIR
   writes OUT_DIR/first/Resources/, OUT_DIR/first/late-files and OUT_DIR/<data file> for each
 """
@@ -33,6 +38,8 @@ TGA_HEADER_BYTES = 18
 TGA_UNPACKED_KINDS = (2, 3)  # true colour and grey, not run-length packed
 PNG_SIGNATURE = b'\x89PNG\r\n\x1a\n'
 PNG_CHANNELS = {0: 1, 2: 3, 3: 1, 4: 2, 6: 4}  # by colour type
+S3M_SAMPLE_16_BIT = 4
+S3M_SAMPLE_STEREO = 2
 
 
 def png_chunk(kind, body):
@@ -75,6 +82,46 @@ def stand_in(name, data):
     return picture_stand_in(name, data) if name.lower().endswith('.tga') else bytes(len(data))
 
 
+def s3m_sample_spans(name, data):
+    """(offset, bytes) of each 16-bit sample of an S3M module."""
+    orders, instruments = struct.unpack_from('<HH', data, 0x20)
+    pointers = struct.unpack_from(f'<{instruments}H', data, 0x60 + orders)
+    spans = []
+    for pointer in pointers:
+        at = pointer * 16
+        kind, high = data[at], data[at + 13]
+        low, length = struct.unpack_from('<HI', data, at + 14)
+        flags = data[at + 31]
+        if kind != 1 or not flags & S3M_SAMPLE_16_BIT or length == 0:
+            continue  # no sample, or 8-bit: left as it is
+        offset = ((high << 16) | low) * 16
+        size = length * 2 * (2 if flags & S3M_SAMPLE_STEREO else 1)
+        if offset + size > len(data):
+            sys.exit(f'{name}: a sample runs past the end of the module')
+        spans.append((offset, size))
+    return spans
+
+
+def packed_samples(data, spans):
+    """The module with each span's samples as differences, low bytes first, then high bytes."""
+    packed = bytearray(data)
+    for offset, size in spans:
+        samples = struct.unpack_from(f'<{size // 2}H', data, offset)
+        deltas = [(sample - before) & 0xFFFF
+                  for sample, before in zip(samples, (0,) + samples[:-1])]
+        packed[offset:offset + size] = (bytes(delta & 0xFF for delta in deltas) +
+                                        bytes(delta >> 8 for delta in deltas))
+    return bytes(packed)
+
+
+def travelling_form(name, data):
+    """What the data file carries of a late file, and the line's fourth field, if any."""
+    if not name.lower().endswith('.s3m'):
+        return data, ''
+    spans = s3m_sample_spans(name, data)
+    return packed_samples(data, spans), ' ' + ','.join(f'{at}:{size}' for at, size in spans)
+
+
 def expanded(resources, names):
     return [os.path.basename(found) for name in names
             for found in sorted(glob.glob(os.path.join(resources, name)))]
@@ -91,10 +138,11 @@ def main():
             for name in expanded(resources, names):
                 with open(os.path.join(resources, name), 'rb') as file:
                     data = file.read()
-                late.write(data)
+                carried, spans = travelling_form(name, data)
+                late.write(carried)
                 with open(os.path.join(first, 'Resources', name), 'wb') as file:
                     file.write(stand_in(name, data))
-                listing.append(f'{data_file} {len(data)} Resources/{name}\n')
+                listing.append(f'{data_file} {len(data)} Resources/{name}{spans}\n')
     with open(os.path.join(first, 'late-files'), 'w', encoding='utf-8') as file:
         file.writelines(listing)
 
