@@ -1,7 +1,8 @@
 // What the game's web page costs: the download, the time to its first frame, Lighthouse's
 // Performance score on a simulated phone, the passes it runs each second, and the CPU that
 // headless Chromium spends on the board at rest, set against
-// minimal.html (a bare canvas paced like the game) measured in the same browser right after.
+// minimal.html (a bare canvas paced like the game) measured in the same browser right after,
+// shown as large as the game is (the browser scales both alike) and at its own size.
 // Usage: node page_bench.js DIST_WEB [--first-frame]   (NODE_PATH must reach playwright-core)
 //   --first-frame: the download, the first frame and Lighthouse only, as make test-web prints them
 'use strict';
@@ -166,7 +167,15 @@ async function passRate(page, readCount, ms) {
   return ((after.count - before.count) * 1000) / (after.now - before.now);
 }
 
-// The game's board at rest after the click into play: its pass rate and the browser's CPU.
+// How the page shows the game's canvas: its CSS transform (the fit to the screen) and whether
+// that is a whole scale, drawn pixelated, or a smooth one.
+const screenView = (page) => page.evaluate(() => {
+  const screen = document.getElementById('screen');
+  return { transform: screen.style.transform, whole: screen.classList.contains('whole'), scale: pageStats.scale };
+});
+
+// The game's board at rest after the click into play: its pass rate and the browser's CPU, and
+// how the canvas was shown.
 async function measureGame(browser, rootPid, url) {
   const context = await browser.newContext({ viewport: VIEWPORT });
   try {
@@ -182,17 +191,27 @@ async function measureGame(browser, rootPid, url) {
     await page.waitForTimeout(SETTLE_MS);
     if (!playing) throw new Error('the click did not start play: no board was dealt');
     const gameCount = () => ({ count: Module._BrowserPassCount(), now: performance.now() });
-    return await cpuPercent(rootPid, () => passRate(page, gameCount, MEASURE_MS));
+    const measured = await cpuPercent(rootPid, () => passRate(page, gameCount, MEASURE_MS));
+    return { ...measured, view: await screenView(page) };
   } finally {
     await context.close();
   }
 }
 
-async function measureMinimal(browser, rootPid, url) {
+// The bare canvas at its own size, or, given the game's view, shown as the game is: the browser
+// then scales it to the screen as it scales the game's.
+async function measureMinimal(browser, rootPid, url, view = null) {
   const context = await browser.newContext({ viewport: VIEWPORT });
   try {
     const page = await context.newPage();
     await page.goto(`${url}minimal.html`);
+    if (view) {
+      await page.evaluate(({ transform, whole }) => {
+        const screen = document.getElementById('screen');
+        Object.assign(screen.style, { position: 'absolute', left: '0', top: '0', transformOrigin: '0 0', transform,
+          imageRendering: whole ? 'pixelated' : 'auto' });
+      }, view);
+    }
     await page.waitForTimeout(SETTLE_MS);
     const minimalCount = () => ({ count: minimalStats.passes, now: performance.now() });
     return await cpuPercent(rootPid, () => passRate(page, minimalCount, MEASURE_MS));
@@ -270,21 +289,29 @@ async function printLighthouse(distWeb) {
   ]);
 }
 
-function printFigures(game, minimal) {
+// The game against the bare canvas shown as large as the game (the target), and against the bare
+// canvas at its own size, which the browser need not scale.
+function printFigures(game, minimal, unscaled) {
   const ratio = game.percent / minimal.percent;
+  const unscaledRatio = game.percent / unscaled.percent;
+  const { scale, whole } = game.view;
   printTable('Board at rest', [
     ['measure', 'figure', 'target', ''],
     ['game passes per second', game.result.toFixed(2), '83 +- 1',
       mark(Math.abs(game.result - PASS_RATE_TARGET) <= 1)],
     ['minimal page passes per second', minimal.result.toFixed(2), '', ''],
+    [`game shown at ${VIEWPORT.width}x${VIEWPORT.height}`, `${scale.toFixed(3)} x`, '', whole ? 'whole' : 'smooth'],
     [`CPU, game at rest (${game.processes} processes)`, `${game.percent.toFixed(1)} %`, '', ''],
-    [`CPU, minimal page (${minimal.processes} processes)`, `${minimal.percent.toFixed(1)} %`, '', ''],
-    ['CPU, game / minimal', `${ratio.toFixed(2)} x`, '<= 1.5 x', mark(ratio <= CPU_RATIO_TARGET)],
+    [`CPU, minimal page as large (${minimal.processes} processes)`, `${minimal.percent.toFixed(1)} %`, '', ''],
+    [`CPU, minimal page at 1 x (${unscaled.processes} processes)`, `${unscaled.percent.toFixed(1)} %`, '', ''],
+    ['CPU, game / minimal as large', `${ratio.toFixed(2)} x`, '<= 1.5 x', mark(ratio <= CPU_RATIO_TARGET)],
+    ['CPU, game / minimal at 1 x', `${unscaledRatio.toFixed(2)} x`, '', ''],
   ]);
   console.log(`\n  CPU: utime + stime of Chromium's process tree over ${MEASURE_MS / 1000} s, % of one core,`);
   console.log(`  the median of ${CPU_ROUNDS} rounds for each page, the pages taking turns.`);
-  console.log(`  game by process:    ${game.byKind}`);
-  console.log(`  minimal by process: ${minimal.byKind}`);
+  console.log(`  game by process:            ${game.byKind}`);
+  console.log(`  minimal as large by process: ${minimal.byKind}`);
+  console.log(`  minimal at 1 x by process:   ${unscaled.byKind}`);
 }
 
 async function main() {
@@ -310,11 +337,14 @@ async function main() {
     // The two pages take turns, so that what else the machine does weighs on both alike.
     const games = [];
     const minimals = [];
+    const unscaled = [];
     for (let round = 0; round < CPU_ROUNDS; ++round) {
-      games.push(await measureGame(browser, rootPid, url));
-      minimals.push(await measureMinimal(browser, rootPid, url));
+      const game = await measureGame(browser, rootPid, url);
+      games.push(game);
+      minimals.push(await measureMinimal(browser, rootPid, url, game.view));
+      unscaled.push(await measureMinimal(browser, rootPid, url));
     }
-    printFigures(medianMeasure(games), medianMeasure(minimals));
+    printFigures(medianMeasure(games), medianMeasure(minimals), medianMeasure(unscaled));
   } finally {
     await browser.close();
     await server.close();

@@ -3,7 +3,7 @@
 #include <emscripten.h>
 
 #include <cstdio>
-#include <map>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -36,25 +36,26 @@ bool ReadsAFile(const SDL_RWops* source) {
     return source != nullptr && source->read == stdioRead;
 }
 
-// Each late file's data file number, by the file's path without a leading '/'; a file leaves
-// when its data file has arrived.
-std::map<std::string, int>& Waiting() {
-    static std::map<std::string, int>* const waiting = [] {
-        auto* files = new std::map<std::string, int>();
+// The late files by their line in the list, each path without a leading '/'.
+const std::vector<std::string>& Listed() {
+    static const std::vector<std::string>* const listed = [] {
+        auto* paths = new std::vector<std::string>();
         std::FILE* list = std::fopen(kListFile, "r");
-        if (list == nullptr) return files;  // a page without late files
-        std::vector<std::string> dataFiles;
+        if (list == nullptr) return paths;  // a page without late files
         char dataFile[kLongestName + 1];
         char path[kLongestName + 1];
         long size = 0;
-        while (std::fscanf(list, kLineFormat, dataFile, &size, path) == 3) {
-            if (dataFiles.empty() || dataFiles.back() != dataFile) dataFiles.push_back(dataFile);
-            files->emplace(path, static_cast<int>(dataFiles.size()) - 1);
-        }
+        while (std::fscanf(list, kLineFormat, dataFile, &size, path) == 3) paths->push_back(path);
         std::fclose(list);
-        return files;
+        return paths;
     }();
-    return *waiting;
+    return *listed;
+}
+
+// The late files not in place yet; a file leaves when it has arrived.
+std::set<std::string>& Waiting() {
+    static std::set<std::string> waiting(Listed().begin(), Listed().end());
+    return waiting;
 }
 
 std::vector<void (*)()>& ArrivalWork() {
@@ -84,10 +85,8 @@ void WhenArrived(void (*work)()) {
 }
 }  // namespace LateFiles
 
-extern "C" EMSCRIPTEN_KEEPALIVE void LateFilesArrived(int dataFile) {
-    auto& waiting = Waiting();
-    for (auto file = waiting.begin(); file != waiting.end();) {
-        file = file->second == dataFile ? waiting.erase(file) : std::next(file);
-    }
+extern "C" EMSCRIPTEN_KEEPALIVE void LateFileArrived(int line) {
+    if (line < 0 || line >= static_cast<int>(Listed().size())) return;
+    Waiting().erase(Listed()[line]);
     for (void (*work)() : ArrivalWork()) work();
 }

@@ -5,7 +5,7 @@
 #include <string>
 
 // The game's files that reach the page after its first frame (see web/page/split_resources.py).
-// Until its data file is in, a late file is a stand-in of the same size: the game's start-up
+// Until it is in place, a late file is a stand-in of the same size: the game's start-up
 // loads it as on the desktop, and what was made of it is made again from the real file when it
 // arrives. /late-files names them, one line each: "DATA_FILE SIZE PATH", and for a song the
 // spans of its samples that the page unpacks.
@@ -18,13 +18,13 @@ bool Pending(const char* path);
 // stream. The game opens its files itself and hands their streams to the libraries.
 std::string PendingPathOf(SDL_RWops* source);
 
-// `work` runs each time a data file has arrived, after those registered before it.
+// `work` runs each time a late file has arrived, after those registered before it.
 void WhenArrived(void (*work)());
 
 }  // namespace LateFiles
 
 extern "C" {
-// The page calls it once it has written a data file's files in place of their stand-ins; the
-// data files are numbered from 0 in the order /late-files first names them.
-void LateFilesArrived(int dataFile);
+// The page calls it once it has written the late file of line `line` of /late-files (from 0)
+// in place of its stand-in.
+void LateFileArrived(int line);
 }

@@ -658,16 +658,16 @@ function untilFirstFrame() {
   });
 }
 
-// Each late data file's files as /late-files lists them: [[{ size, path, spans }, ...], ...],
-// with the spans of a song's samples that travel packed as [[offset, bytes], ...].
+// Each late data file's files as /late-files lists them: [[{ line, size, path, spans }, ...],
+// ...], with the spans of a song's samples that travel packed as [[offset, bytes], ...].
 function lateListing() {
   const lines = new TextDecoder().decode(Module.FS.readFile('/late-files')).split('\n');
   const dataFiles = new Map();
-  for (const line of lines.filter((text) => text.length > 0)) {
-    const [dataFile, size, path, packed] = line.split(' ');
+  for (const [line, text] of lines.filter((listed) => listed.length > 0).entries()) {
+    const [dataFile, size, path, packed] = text.split(' ');
     const spans = packed ? packed.split(',').map((span) => span.split(':').map(Number)) : [];
     if (!dataFiles.has(dataFile)) dataFiles.set(dataFile, []);
-    dataFiles.get(dataFile).push({ size: Number(size), path: `/${path}`, spans });
+    dataFiles.get(dataFile).push({ line, size: Number(size), path: `/${path}`, spans });
   }
   return [...dataFiles.values()];
 }
@@ -687,7 +687,18 @@ function unpackSamples(file, spans) {
   }
 }
 
-function placeLateFiles(index, bytes) {
+// A task of its own, after what waits already; a message, as a hidden page's timers are slowed.
+function nextTask() {
+  return new Promise((resolve) => {
+    const channel = new MessageChannel();
+    channel.port1.onmessage = () => resolve();
+    channel.port2.postMessage(null);
+  });
+}
+
+// The data file's files written in place of their stand-ins, one a task: what the game makes
+// again of each (a picture decoded, the title's song loaded) never holds the page for long.
+async function placeLateFiles(index, bytes) {
   const files = lateListing()[index];
   const size = files.reduce((sum, file) => sum + file.size, 0);
   if (size !== bytes.length) {
@@ -698,9 +709,10 @@ function placeLateFiles(index, bytes) {
     const content = bytes.subarray(at, at + file.size);
     unpackSamples(content, file.spans);
     Module.FS.writeFile(file.path, content);
+    Module._LateFileArrived(file.line);
     at += file.size;
+    await nextTask();
   }
-  Module._LateFilesArrived(index);
   pageStats.lateFilesIn = index + 1;
 }
 
@@ -714,7 +726,7 @@ async function loadLateFiles() {
   for (const [index, download] of downloads.entries()) {
     const bytes = new Uint8Array(await download);
     await gameShown;
-    placeLateFiles(index, bytes);
+    await placeLateFiles(index, bytes);
     releaseHeldEvents();
     if (pageStats.playLoadedMs === null) pageStats.playLoadedMs = performance.now();
   }

@@ -119,7 +119,8 @@ def travelling_form(name, data):
     if not name.lower().endswith('.s3m'):
         return data, ''
     spans = s3m_sample_spans(name, data)
-    return packed_samples(data, spans), ' ' + ','.join(f'{at}:{size}' for at, size in spans)
+    field = ','.join(f'{at}:{size}' for at, size in spans)
+    return packed_samples(data, spans), f' {field}' if field else ''
 
 
 def expanded(resources, names):
