@@ -85,7 +85,13 @@ async function servePage(folder, { stall = null } = {}) {
     close: async () => {
       for (const socket of sockets) socket.destroy();
       await new Promise((resolve) => relay.close(resolve));
-      python.kill();
+      // Gone, not just told to go: a benchmark counts this process's children afterwards.
+      if (python.exitCode === null && python.signalCode === null) {
+        await new Promise((resolve) => {
+          python.once('exit', resolve);
+          python.kill();
+        });
+      }
     },
   };
 }
