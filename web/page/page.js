@@ -585,6 +585,7 @@ function stoppedBy(error, message) {
 // exit with its status: that one is not the game ending.
 let mainReturning = false;
 Module.onRuntimeInitialized = () => {
+  padStandIns();
   const main = Module._main;
   Module._main = (...args) => {
     const status = main(...args);
@@ -684,6 +685,18 @@ function unpackSamples(file, spans) {
       file[offset + 2 * at] = sample & 0xff;
       file[offset + 2 * at + 1] = sample >> 8;
     }
+  }
+}
+
+// Each late file's stand-in, of which only its first bytes came (a picture's header), made as
+// long as its file with zeros, before the game's start-up loads it.
+function padStandIns() {
+  for (const file of lateListing().flat()) {
+    const standIn = Module.FS.readFile(file.path);
+    if (standIn.length >= file.size) continue;
+    const padded = new Uint8Array(file.size);
+    padded.set(standIn);
+    Module.FS.writeFile(file.path, padded);
   }
 }
 

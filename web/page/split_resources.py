@@ -5,9 +5,12 @@ their own that the page fetches while the title shows.
 
 Each late file has a stand-in in the preloaded folder, so that the game's start-up finds, opens
 and loads every file as on the desktop: a picture's stand-in is its own header with black pixels
-(the same surface, filled in when the file arrives), a song's or effect's is zeros of its size
-(the page's mixer loads them only once they have arrived). The list of late files is preloaded
-too, as /late-files: one line for each, "DATA_FILE SIZE PATH", in the order of its data file.
+(the same surface, filled in when the file arrives), a song's or effect's is zeros (the page's
+mixer loads them only once they have arrived). Only a stand-in's first bytes travel, a picture's
+header, a sound's none: the page pads each with zeros to its file's size before the game starts,
+so that no megabytes of zeros are unpacked on the way to the first frame. The list of late files
+is preloaded too, as /late-files: one line for each, "DATA_FILE SIZE PATH", in the order of its
+data file.
 
 A song's 16-bit samples travel as the differences between neighbouring samples, low bytes then
 high bytes, which gzip packs a third smaller than the samples themselves; the page adds them up
@@ -22,64 +25,34 @@ import os
 import shutil
 import struct
 import sys
-import zlib
 
 # The late files, by the data file that brings them, in the order the page fetches them: the
-# pictures of play (with every button's, *.png), the songs and every sound effect (*.ogg), then a
-# song the game loads but never plays. The page holds a tap that starts play until the first data
-# file is in.
+# pictures of play, the songs and every sound effect (*.ogg), then a song the game loads but never
+# plays. The buttons' small pictures are not late: they come whole with the title's files. The
+# page holds a tap that starts play until the first data file is in.
 LATE = {
     'glintrow-play.data': ['JewelSheet.tga', 'alphaback1.tga', 'dialogbox360-200.tga',
-                           'target1.tga', '*.png', '1980-Autonomus.s3m', '1984-Network.s3m',
-                           '*.ogg'],
+                           'target1.tga', '1980-Autonomus.s3m', '1984-Network.s3m', '*.ogg'],
     'glintrow-unplayed.data': ['1981-DataJack.s3m'],
 }
 TGA_HEADER_BYTES = 18
 TGA_UNPACKED_KINDS = (2, 3)  # true colour and grey, not run-length packed
-PNG_SIGNATURE = b'\x89PNG\r\n\x1a\n'
-PNG_CHANNELS = {0: 1, 2: 3, 3: 1, 4: 2, 6: 4}  # by colour type
 S3M_SAMPLE_16_BIT = 4
 S3M_SAMPLE_STEREO = 2
 
 
-def png_chunk(kind, body):
-    return (struct.pack('>I', len(body)) + kind + body +
-            struct.pack('>I', zlib.crc32(kind + body)))
-
-
-def png_stand_in(name, data):
-    """The PNG's own chunks, its pixels black: one IDAT of unfiltered rows of zeros."""
-    at, chunks = len(PNG_SIGNATURE), []
-    while at < len(data):
-        length, kind = struct.unpack('>I4s', data[at:at + 8])
-        chunks.append((kind, data[at + 8:at + 8 + length]))
-        at += 12 + length
-    width, height, depth, colour, _, _, interlace = struct.unpack('>IIBBBBB', chunks[0][1])
-    if not data.startswith(PNG_SIGNATURE) or interlace != 0:
-        sys.exit(f'{name}: a late PNG must be a PNG without interlacing')
-    row = 1 + (width * PNG_CHANNELS[colour] * depth + 7) // 8  # with its filter byte
-    pixels = png_chunk(b'IDAT', zlib.compress(bytes(row * height), 9))
-    kept = [png_chunk(kind, body) for kind, body in chunks if kind != b'IDAT']
-    return PNG_SIGNATURE + b''.join(kept[:-1]) + pixels + kept[-1]
-
-
 def picture_stand_in(name, data):
-    """The TGA's header and colour map with the pixels black; what follows them stays."""
+    """The TGA's header and colour map: the page's zeros after them are its black pixels."""
     header = data[:TGA_HEADER_BYTES]
     if len(header) < TGA_HEADER_BYTES or header[2] not in TGA_UNPACKED_KINDS:
         sys.exit(f'{name}: a late picture must be an unpacked true-colour or grey TGA')
     map_bytes = int.from_bytes(header[5:7], 'little') * ((header[7] + 7) // 8)
-    start = TGA_HEADER_BYTES + header[0] + map_bytes
-    width, height = (int.from_bytes(header[at:at + 2], 'little') for at in (12, 14))
-    end = start + width * height * ((header[16] + 7) // 8)
-    return data[:start] + bytes(end - start) + data[end:]
+    return data[:TGA_HEADER_BYTES + header[0] + map_bytes]
 
 
 def stand_in(name, data):
-    """A late file's stand-in: the same size, so that a song's or effect's length stays."""
-    if name.lower().endswith('.png'):
-        return png_stand_in(name, data)
-    return picture_stand_in(name, data) if name.lower().endswith('.tga') else bytes(len(data))
+    """What travels of a late file's stand-in: its bytes before the zeros the page adds."""
+    return picture_stand_in(name, data) if name.lower().endswith('.tga') else b''
 
 
 def s3m_sample_spans(name, data):
