@@ -294,7 +294,10 @@ const BROKEN_PAGES = [
   { name: 'the data missing', file: 'glintrow.data.gz', damage: 'remove', says: /glintrow\.data\.gz could not be fetched \(404/ },
   { name: 'the data damaged', file: 'glintrow.data.gz', damage: 'cut', says: /glintrow\.data\.gz is damaged/ },
   { name: 'the WebAssembly damaged', file: 'glintrow.wasm.gz', damage: 'cut', says: /glintrow\.wasm\.gz is damaged/ },
-  { name: 'the data stalling twice', stall: { ...STALLED, times: 2 }, says: /glintrow\.data\.gz stopped coming: no byte of it came for 1 s, twice/ },
+  // Every answer stalls: the page asks once more, then says so. (Chromium itself may ask again
+  // for what the page asked for, its cache holding the start of it: two stalled answers alone
+  // could let a third through.)
+  { name: 'the data stalling every time', stall: { ...STALLED, times: Infinity }, says: /glintrow\.data\.gz stopped coming: no byte of it came for 1 s, twice/ },
   { name: 'the data stalling once', stall: { ...STALLED, times: 1 }, says: null },
   // A page built without the game's font, which it cannot start without.
   { name: 'no font in the data', file: 'glintrow.js.gz', damage: 'drop-font', says: /The game stopped as it started \(exit status 1\): Check resources folder!/ },

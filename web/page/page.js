@@ -689,14 +689,15 @@ function unpackSamples(file, spans) {
 }
 
 // Each late file's stand-in, of which only its first bytes came (a picture's header), made as
-// long as its file with zeros, before the game's start-up loads it.
+// long as its file with zeros, before the game's start-up loads it. The file system keeps the
+// array it is given: fresh memory is slow to touch, and its zeros are never copied.
 function padStandIns() {
   for (const file of lateListing().flat()) {
     const standIn = Module.FS.readFile(file.path);
     if (standIn.length >= file.size) continue;
     const padded = new Uint8Array(file.size);
     padded.set(standIn);
-    Module.FS.writeFile(file.path, padded);
+    Module.FS.writeFile(file.path, padded, { canOwn: true });
   }
 }
 
@@ -710,7 +711,8 @@ function nextTask() {
 }
 
 // The data file's files written in place of their stand-ins, one a task: what the game makes
-// again of each (a picture decoded, the title's song loaded) never holds the page for long.
+// again of each (a picture decoded, the title's song loaded) never holds the page for long. The
+// file system keeps each file's part of the data file's bytes, uncopied.
 async function placeLateFiles(index, bytes) {
   const files = lateListing()[index];
   const size = files.reduce((sum, file) => sum + file.size, 0);
@@ -721,7 +723,7 @@ async function placeLateFiles(index, bytes) {
   for (const file of files) {
     const content = bytes.subarray(at, at + file.size);
     unpackSamples(content, file.spans);
-    Module.FS.writeFile(file.path, content);
+    Module.FS.writeFile(file.path, content, { canOwn: true });
     Module._LateFileArrived(file.line);
     at += file.size;
     await nextTask();
