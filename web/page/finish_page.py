@@ -71,11 +71,17 @@ def sha256(path):
         return hashlib.sha256(file.read()).digest()
 
 
-def content_hash(folder, names):
+def digests(folder, names):
+    """Each file's name beside its SHA-256, for the files of folder with those names."""
+    return [(name, sha256(os.path.join(folder, name))) for name in names]
+
+
+def content_hash(named_digests, length):
+    """A name for files of this content: their names and digests hashed, cut to length."""
     build = hashlib.sha256()
-    for name in names:
-        build.update(name.encode() + b'\0' + sha256(os.path.join(folder, name)))
-    return build.hexdigest()[:12]
+    for name, digest in named_digests:
+        build.update(name.encode() + b'\0' + digest)
+    return build.hexdigest()[:length]
 
 
 def game_folder(page):
@@ -94,7 +100,8 @@ def gather_game_folder(page):
             path = os.path.join(page, name)
             if os.path.isfile(path) and name not in STAYING:
                 os.replace(path, os.path.join(page, folder, name))
-    named = 'game-' + content_hash(os.path.join(page, folder), files_under(os.path.join(page, folder)))
+    gathered = os.path.join(page, folder)
+    named = 'game-' + content_hash(digests(gathered, files_under(gathered)), 12)
     if named != folder:
         shutil.rmtree(os.path.join(page, named), ignore_errors=True)
         os.replace(os.path.join(page, folder), os.path.join(page, named))
@@ -127,14 +134,11 @@ def write_worker(page, template, folder):
     files = sorted(name for name in os.listdir(page)
                    if os.path.isfile(os.path.join(page, name)) and name != WORKER)
     files += [f'{folder}/{name}' for name in files_under(os.path.join(page, folder))]
-    build = hashlib.sha256()
-    listed = []
-    for name in files:
-        digest = sha256(os.path.join(page, name))
-        build.update(name.encode() + b'\0' + digest)
-        listed.append([name, 'sha256-' + base64.b64encode(digest).decode()])
+    named_digests = digests(page, files)
+    listed = [[name, 'sha256-' + base64.b64encode(digest).decode()]
+              for name, digest in named_digests]
     text = read(template)
-    text = text.replace("'@BUILD@'", json.dumps(build.hexdigest()[:16]))
+    text = text.replace("'@BUILD@'", json.dumps(content_hash(named_digests, 16)))
     text = text.replace("'@GAME_FOLDER@'", json.dumps(folder))
     text = text.replace('@FILES@', json.dumps(listed, indent=0))
     write(os.path.join(page, WORKER), text)
