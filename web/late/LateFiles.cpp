@@ -2,6 +2,7 @@
 
 #include <emscripten.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <set>
 #include <string>
@@ -81,7 +82,10 @@ std::string PendingPathOf(SDL_RWops* source) {
 }
 
 void WhenArrived(void (*work)()) {
-    ArrivalWork().push_back(work);
+    auto& arrivalWork = ArrivalWork();
+    if (std::find(arrivalWork.begin(), arrivalWork.end(), work) == arrivalWork.end()) {
+        arrivalWork.push_back(work);
+    }
 }
 }  // namespace LateFiles
 

@@ -18,7 +18,8 @@ bool Pending(const char* path);
 // stream. The game opens its files itself and hands their streams to the libraries.
 std::string PendingPathOf(SDL_RWops* source);
 
-// `work` runs each time a late file has arrived, after those registered before it.
+// `work` runs each time a late file has arrived, after those registered before it; registering
+// it again changes nothing.
 void WhenArrived(void (*work)());
 
 }  // namespace LateFiles

@@ -49,9 +49,7 @@ void FillInArrived() {
 }
 
 void Keep(std::string path, SDL_Surface* picture) {
-    static bool watching = false;
-    if (!watching) LateFiles::WhenArrived(FillInArrived);
-    watching = true;
+    LateFiles::WhenArrived(FillInArrived);
     standIns.push_back({std::move(path), picture});
 }
 }  // namespace

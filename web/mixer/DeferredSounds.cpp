@@ -183,12 +183,6 @@ void WhenLateFilesArrive() {
     }
     RequestIdleDecoding();
 }
-
-void WatchLateFiles() {
-    static bool watching = false;
-    if (!watching) LateFiles::WhenArrived(WhenLateFilesArrive);
-    watching = true;
-}
 }  // namespace
 
 extern "C" {
@@ -224,7 +218,7 @@ Mix_Chunk* __wrap_Mix_LoadWAV_RW(SDL_RWops* source, int freeSource) {
         waitingEffects.push_back({chunk, ReadToEnd(source), {}});
     } else {
         waitingEffects.push_back({chunk, {}, std::move(lateFile)});
-        WatchLateFiles();
+        LateFiles::WhenArrived(WhenLateFilesArrive);
     }
     if (freeSource) SDL_RWclose(source);
     RequestIdleDecoding();
@@ -255,7 +249,7 @@ Mix_Music* __wrap_Mix_LoadMUSType_RW(SDL_RWops* source, Mix_MusicType type, int 
         if (song->lateFile.empty()) {
             song->file = ReadToEnd(source);
         } else {
-            WatchLateFiles();
+            LateFiles::WhenArrived(WhenLateFilesArrive);
         }
         if (freeSource) SDL_RWclose(source);
         waitingSongs.push_back(song);
