@@ -22,7 +22,9 @@ class WebKitDriver {
     const session = await driver.call('POST', '/session', { capabilities: { alwaysMatch: {
       'webkitgtk:browserOptions': { binary: MINIBROWSER, args: ['--automation'] },
       timeouts: { script: WAIT_MS * 2, pageLoad: WAIT_MS },
-      pageLoadStrategy: 'eager',  // back as soon as the page's scripts have run, before its images
+      // Back once the page has loaded, not at its DOMContentLoaded: a script sent while the page
+      // is still loading waits for that event again, which has passed, so for the whole timeout.
+      pageLoadStrategy: 'normal',
     } } });
     driver.session = `/session/${session.sessionId}`;
     execFileSync('xdotool', ['search', '--sync', '--onlyvisible', '--class', 'MiniBrowser', 'windowfocus', '--sync'],
