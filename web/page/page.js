@@ -688,16 +688,13 @@ function unpackSamples(file, spans) {
   }
 }
 
-// Each late file's stand-in, of which only its first bytes came (a picture's header), made as
-// long as its file with zeros, before the game's start-up loads it. The file system keeps the
-// array it is given: fresh memory is slow to touch, and its zeros are never copied.
+// Each late sound's stand-in, which came empty, made zeros as long as its file before the game's
+// start-up loads it. The file system keeps the array it is given: fresh memory is slow to touch,
+// and its zeros are never copied.
 function padStandIns() {
   for (const file of lateListing().flat()) {
-    const standIn = Module.FS.readFile(file.path);
-    if (standIn.length >= file.size) continue;
-    const padded = new Uint8Array(file.size);
-    padded.set(standIn);
-    Module.FS.writeFile(file.path, padded, { canOwn: true });
+    if (Module.FS.stat(file.path).size > 0) continue;
+    Module.FS.writeFile(file.path, new Uint8Array(file.size), { canOwn: true });
   }
 }
 

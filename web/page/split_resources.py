@@ -5,12 +5,11 @@ their own that the page fetches while the title shows.
 
 Each late file has a stand-in in the preloaded folder, so that the game's start-up finds, opens
 and loads every file as on the desktop: a picture's stand-in is its own header with black pixels
-(the same surface, filled in when the file arrives), a song's or effect's is zeros (the page's
-mixer loads them only once they have arrived). Only a stand-in's first bytes travel, a picture's
-header, a sound's none: the page pads each with zeros to its file's size before the game starts,
-so that no megabytes of zeros are unpacked on the way to the first frame. The list of late files
-is preloaded too, as /late-files: one line for each, "DATA_FILE SIZE PATH", in the order of its
-data file.
+packed in runs (the same surface, filled in when the file arrives), a song's or effect's is zeros
+(the page's mixer loads them only once they have arrived). A sound's stand-in travels empty: the
+page makes it zeros of its file's size before the game starts, so that no megabytes of zeros are
+unpacked or read on the way to the first frame. The list of late files is preloaded too, as
+/late-files: one line for each, "DATA_FILE SIZE PATH", in the order of its data file.
 
 A song's 16-bit samples travel as the differences between neighbouring samples, low bytes then
 high bytes, which gzip packs a third smaller than the samples themselves; the page adds them up
@@ -36,22 +35,29 @@ LATE = {
     'glintrow-unplayed.data': ['1981-DataJack.s3m'],
 }
 TGA_HEADER_BYTES = 18
-TGA_UNPACKED_KINDS = (2, 3)  # true colour and grey, not run-length packed
+TGA_IN_RUNS = {2: 10, 3: 11}  # true colour and grey, unpacked: the same kinds packed in runs
+TGA_LONGEST_RUN = 128
 S3M_SAMPLE_16_BIT = 4
 S3M_SAMPLE_STEREO = 2
 
 
 def picture_stand_in(name, data):
-    """The TGA's header and colour map: the page's zeros after them are its black pixels."""
-    header = data[:TGA_HEADER_BYTES]
-    if len(header) < TGA_HEADER_BYTES or header[2] not in TGA_UNPACKED_KINDS:
+    """The TGA's header and colour map, then its pixels all black, a run of at most 128 at a time."""
+    header = bytearray(data[:TGA_HEADER_BYTES])
+    if len(header) < TGA_HEADER_BYTES or header[2] not in TGA_IN_RUNS:
         sys.exit(f'{name}: a late picture must be an unpacked true-colour or grey TGA')
     map_bytes = int.from_bytes(header[5:7], 'little') * ((header[7] + 7) // 8)
-    return data[:TGA_HEADER_BYTES + header[0] + map_bytes]
+    width, height = struct.unpack_from('<HH', header, 12)
+    black = bytes((header[16] + 7) // 8)
+    whole_runs, rest = divmod(width, TGA_LONGEST_RUN)
+    runs = [TGA_LONGEST_RUN] * whole_runs + ([rest] if rest else [])
+    row = b''.join(bytes([0x80 | (length - 1)]) + black for length in runs)
+    header[2] = TGA_IN_RUNS[header[2]]
+    return bytes(header) + data[TGA_HEADER_BYTES:TGA_HEADER_BYTES + header[0] + map_bytes] + row * height
 
 
 def stand_in(name, data):
-    """What travels of a late file's stand-in: its bytes before the zeros the page adds."""
+    """What travels of a late file's stand-in: a picture's whole, a sound's nothing."""
     return picture_stand_in(name, data) if name.lower().endswith('.tga') else b''
 
 
