@@ -460,10 +460,12 @@ async function fetchCounted(name) {
   };
 }
 
-// A file packed with gzip at build time, unpacked as it arrives; a server that sends it unpacked
-// already (as some do for .gz files) is fine too: the first chunk shows which.
-async function fetchUnpacked(name) {
+// A file packed with gzip at build time, unpacked as it is read, from once `readAfter` has
+// settled; a server that sends it unpacked already (as some do for .gz files) is fine too: the
+// first chunk shows which.
+async function fetchUnpacked(name, readAfter) {
   const read = await fetchCounted(name);
+  await readAfter;
   const first = await read();
   const stream = new ReadableStream({
     start(controller) { if (!first.done) controller.enqueue(first.value); },
@@ -496,8 +498,8 @@ async function compiledWasm(name) {
   }
 }
 
-async function unpackedData(name) {
-  const unpacked = await fetchUnpacked(name);
+async function unpackedData(name, readAfter) {
+  const unpacked = await fetchUnpacked(name, readAfter);
   try {
     return await new Response(unpacked).arrayBuffer();
   } catch (error) {
@@ -728,12 +730,14 @@ async function placeLateFiles(index, bytes) {
   pageStats.lateFilesIn = index + 1;
 }
 
-// Fetched one after the other, from when the first files are in, and put in place after the
-// first frame. The service worker comes after them: it takes the files from the browser's cache.
+// Asked for one after the other, from when the first files are in; read, unpacked and put in
+// place only after the first frame, so that the game's start has the page to itself while the
+// browser takes in what comes. The service worker comes after them: it takes the files from the
+// browser's cache.
 async function loadLateFiles() {
   const gameShown = untilFirstFrame();
   let previous = Promise.resolve();
-  const downloads = LATE_DATA_FILES.map((name) => (previous = previous.then(() => unpackedData(name))));
+  const downloads = LATE_DATA_FILES.map((name) => (previous = previous.then(() => unpackedData(name, gameShown))));
   downloads.forEach((download) => download.catch(() => {}));  // reported in turn below
   for (const [index, download] of downloads.entries()) {
     const bytes = new Uint8Array(await download);
