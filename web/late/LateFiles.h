@@ -5,10 +5,11 @@
 #include <string>
 
 // The game's files that reach the page after its first frame (see web/page/split_resources.py).
-// Until it is in place, a late file is a stand-in of the same size: the game's start-up
-// loads it as on the desktop, and what was made of it is made again from the real file when it
-// arrives. /late-files names them, one line each: "DATA_FILE SIZE PATH", and for a song the
-// spans of its samples that the page unpacks.
+// Until it is in place, a late file is a stand-in that loads as the file would (a picture of
+// the same size, black; a sound of zeros): the game's start-up loads it as on the desktop, and
+// what was made of it is made again from the real file when it arrives. /late-files names them,
+// one line each: "DATA_FILE SIZE PATH", and for a song the spans of its samples that the page
+// unpacks.
 namespace LateFiles {
 
 // Whether the file at `path` ("Resources/x" or "/Resources/x") is a stand-in still.

@@ -42,7 +42,7 @@ S3M_SAMPLE_STEREO = 2
 
 
 def picture_stand_in(name, data):
-    """The TGA's header and colour map, then its pixels all black, a run of at most 128 at a time."""
+    """The TGA's header and colour map, then its pixels all black, in runs of at most 128."""
     header = bytearray(data[:TGA_HEADER_BYTES])
     if len(header) < TGA_HEADER_BYTES or header[2] not in TGA_IN_RUNS:
         sys.exit(f'{name}: a late picture must be an unpacked true-colour or grey TGA')
@@ -52,8 +52,9 @@ def picture_stand_in(name, data):
     whole_runs, rest = divmod(width, TGA_LONGEST_RUN)
     runs = [TGA_LONGEST_RUN] * whole_runs + ([rest] if rest else [])
     row = b''.join(bytes([0x80 | (length - 1)]) + black for length in runs)
+    id_and_map = data[TGA_HEADER_BYTES:TGA_HEADER_BYTES + header[0] + map_bytes]
     header[2] = TGA_IN_RUNS[header[2]]
-    return bytes(header) + data[TGA_HEADER_BYTES:TGA_HEADER_BYTES + header[0] + map_bytes] + row * height
+    return bytes(header) + id_and_map + row * height
 
 
 def stand_in(name, data):
