@@ -70,6 +70,7 @@ web: build setup-web
 # download, the time to its first frame and Lighthouse's Performance score, printed.
 test-web: web
 	bash tests/web/nothing_to_compile.sh $(MAKE) --no-print-directory web
+	bash tests/web/same_build.sh $(WEB_PAGE) web/page/index.html $(MAKE) --no-print-directory web
 	python3 tests/web/licences_list.py $(WEB_PAGE)
 	python3 tests/web/only_libraries_decode.py
 	cmake -S . -B $(WEB_CHECKS_BUILD) $(CMAKE_FLAGS) -DGLINTROW_WEB_TESTS=ON

@@ -86,9 +86,11 @@ ship() {
     done < <(libraries)
 
     # The tree as it is: `git stash create` makes a commit of the uncommitted changes without
-    # touching the tree or the stash, and prints nothing when there are none.
+    # touching the tree or the stash, and prints nothing when there are none. The index is
+    # refreshed first: a file touched but unchanged would make it fail with nothing to say.
     if git -C "$ROOT" rev-parse --is-inside-work-tree >/dev/null 2>&1; then
         local tree
+        git -C "$ROOT" update-index -q --refresh || true
         tree=$(git -C "$ROOT" stash create)
         git -C "$ROOT" archive --format=tar.gz --prefix=glintrow/ \
             -o "$out/glintrow-source.tar.gz" "${tree:-HEAD}"

@@ -2,11 +2,11 @@
 """The last steps of the page's build, on the gathered page folder.
 
 finish_page.py PAGE_DIR SERVICE_WORKER_TEMPLATE
-    The game's WebAssembly and its pictures and sounds packed with gzip (the page unpacks them,
-    whatever the server does); every file the page loads moved into a folder named after their
-    content, game-<hash>/, which index.html's <base> points to, so that a browser never meets a
-    file of one build with a file of another under the same name; the service worker written
-    with this build's id and files.
+    The game's script given an id for its data made from the data; the game's WebAssembly and
+    its pictures and sounds packed with gzip (the page unpacks them, whatever the server does);
+    every file the page loads moved into a folder named after their content, game-<hash>/, which
+    index.html's <base> points to, so that a browser never meets a file of one build with a file
+    of another under the same name; the service worker written with this build's id and files.
 finish_page.py --worker PAGE_DIR SERVICE_WORKER_TEMPLATE
     The same for a finished page changed by hand: its game folder named again after its content,
     index.html and the manifest pointed at it, the service worker written again.
@@ -21,8 +21,12 @@ import re
 import shutil
 import subprocess
 import sys
+import uuid
 import zipfile
 
+# The emscripten file packager gives the data a random id at each link; one made from the data
+# itself keeps a rebuild of the same game the same build, byte for byte, and its players' cache.
+PACKAGE_ID = re.compile(rb'"package_uuid":"[0-9a-f-]{36}"')
 PACKED = ['glintrow.js', 'glintrow.wasm', 'glintrow.data', 'glintrow-play.data', 'glintrow-unplayed.data']
 INDEX = 'index.html'
 WORKER = 'service-worker.js'
@@ -45,6 +49,17 @@ def pack(page, name):
     with open(source + '.gz', 'wb') as packed:
         subprocess.run(ZOPFLI + [source], stdout=packed, check=True)
     os.remove(source)
+
+
+def settle_package_id(page):
+    script = os.path.join(page, 'glintrow.js')
+    data_id = uuid.UUID(bytes=sha256(os.path.join(page, 'glintrow.data'))[:16])
+    with open(script, 'rb') as file:
+        text, found = PACKAGE_ID.subn(f'"package_uuid":"{data_id}"'.encode(), file.read())
+    if found != 1:
+        sys.exit(f'{script}: {found} data ids, not one')
+    with open(script, 'wb') as file:
+        file.write(text)
 
 
 def files_under(page):
@@ -172,6 +187,7 @@ def main():
         write_zip(*sys.argv[2:])
     else:
         page, template = sys.argv[1:]
+        settle_package_id(page)
         for name in PACKED:
             pack(page, name)
         name_build(page, template)
