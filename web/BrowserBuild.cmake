@@ -7,7 +7,7 @@ set(GLINTROW_DESKTOP_BUILD ${CMAKE_SOURCE_DIR}/build CACHE PATH
 set(DESKTOP_RESOURCES ${GLINTROW_DESKTOP_BUILD}/Resources)
 
 # What the page knows of the game's files that arrive after its first frame, and the pictures
-# loaded from their stand-ins, decoded again when they arrive: the game's picture loads reach
+# loaded from their stand-ins, filled in when they arrive: the game's picture loads reach
 # SDL_image through web/late.
 add_library(browser_late_files STATIC ${CMAKE_SOURCE_DIR}/web/late/LateFiles.cpp
     ${CMAKE_SOURCE_DIR}/web/late/LatePictures.cpp)

@@ -5,8 +5,8 @@
 #include <string>
 
 // The game's files that reach the page after its first frame (see web/page/split_resources.py).
-// Until it is in place, a late file is a stand-in that loads as the file would (a picture of
-// the same size, black; a sound of zeros): the game's start-up loads it as on the desktop, and
+// Until it is in place, a late file is a stand-in that loads as the file would (a picture of one
+// black pixel of its kind; a sound of zeros): the game's start-up loads it as on the desktop, and
 // what was made of it is made again from the real file when it arrives. /late-files names them,
 // one line each: "DATA_FILE SIZE PATH", and for a song the spans of its samples that the page
 // unpacks.

@@ -3,7 +3,6 @@
 #include <SDL_image.h>
 
 #include <cstdio>
-#include <cstring>
 #include <string>
 #include <utility>
 #include <vector>
@@ -18,23 +17,26 @@ struct StandIn {
 
 std::vector<StandIn> standIns;
 
-bool SameLayout(const SDL_Surface& a, const SDL_Surface& b) {
-    return a.w == b.w && a.h == b.h && a.pitch == b.pitch &&
-           a.format->BitsPerPixel == b.format->BitsPerPixel && a.format->Rmask == b.format->Rmask &&
-           a.format->Gmask == b.format->Gmask && a.format->Bmask == b.format->Bmask &&
-           a.format->Amask == b.format->Amask;
+bool SameFormat(const SDL_PixelFormat& a, const SDL_PixelFormat& b) {
+    return a.BitsPerPixel == b.BitsPerPixel && a.Rmask == b.Rmask && a.Gmask == b.Gmask &&
+           a.Bmask == b.Bmask && a.Amask == b.Amask;
 }
 
-// The stand-in takes the real picture's pixels; its size and layout are the file's own already.
+// The stand-in, one black pixel of the same format, takes the real picture's pixels and size:
+// the game's surface stays the one it got at start-up.
 void FillIn(const StandIn& standIn) {
     SDL_Surface* real = IMG_Load(standIn.path.c_str());
-    if (real != nullptr && SameLayout(*real, *standIn.picture)) {
-        std::memcpy(standIn.picture->pixels, real->pixels,
-                    static_cast<size_t>(real->pitch) * static_cast<size_t>(real->h));
+    if (real != nullptr && SameFormat(*real->format, *standIn.picture->format)) {
+        SDL_Surface& kept = *standIn.picture;
+        std::swap(kept.pixels, real->pixels);
+        kept.w = real->w;
+        kept.h = real->h;
+        kept.pitch = real->pitch;
+        SDL_SetClipRect(&kept, nullptr);
     } else {
         std::fprintf(stderr, "page: %s arrived unlike its stand-in\n", standIn.path.c_str());
     }
-    SDL_FreeSurface(real);
+    SDL_FreeSurface(real);  // with the stand-in's pixel
 }
 
 void FillInArrived() {

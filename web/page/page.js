@@ -36,16 +36,31 @@ const pageStats = {
 
 let lastGameError = '';  // the last line of the game's error output, for a message if it stops
 
+// The game's log, a console line for each line it writes, in order. The lines go out as soon as
+// the game hands the page its thread back (a microtask), from the page's own short stack: with
+// the browser's developer tools attached, a line written from deep in the game's WebAssembly
+// costs most of a millisecond in the stack trace the console keeps of it.
+const gameLines = [];
+
+function writeGameLines() {
+  for (const [kind, line] of gameLines) console[kind](line);
+  gameLines.length = 0;
+}
+
+function queueGameLine(kind, line) {
+  if (gameLines.push([kind, line]) === 1) queueMicrotask(writeGameLines);
+}
+
 var Module = {
   canvas,
   // The game decodes its own pictures and sounds; the browser need not decode them on loading.
   noImageDecoding: true,
   noAudioDecoding: true,
   pageEvents: [],
-  print: (line) => console.log(line),
+  print: (line) => queueGameLine('log', line),
   printErr: (line) => {
     if (line.trim()) lastGameError = line.trim();
-    console.error(line);
+    queueGameLine('error', line);
   },
   // The screen's bytes in the game's memory, put on the canvas without a copy of their own. The
   // view on them is made again only when the screen moves or the game's memory grows.
@@ -462,7 +477,8 @@ async function fetchCounted(name) {
 
 // A file packed with gzip at build time, unpacked as it is read, from once `readAfter` has
 // settled; a server that sends it unpacked already (as some do for .gz files) is fine too: the
-// first chunk shows which.
+// first chunk shows which. A file read after the game has started is read a chunk a task: most
+// of it has come by then, and read at once it would hold the page for the whole file.
 async function fetchUnpacked(name, readAfter) {
   const read = await fetchCounted(name);
   await readAfter;
@@ -470,6 +486,7 @@ async function fetchUnpacked(name, readAfter) {
   const stream = new ReadableStream({
     start(controller) { if (!first.done) controller.enqueue(first.value); },
     async pull(controller) {
+      if (readAfter) await nextTask();
       const { done, value } = await read();
       if (done) controller.close();
       else controller.enqueue(value);
@@ -550,23 +567,34 @@ async function loadGame() {
   const wasm = compiledWasm(GAME_FILES.wasm);
   const data = unpackedData(GAME_FILES.data);
   const script = fetchScript(GAME_FILES.script);
-  const all = Promise.all([wasm, data, script]);
-  all.catch(() => {});  // reported below, once
-  try {
-    const [wasmModule, dataBuffer, scriptAddress] = await all;
-    loadLateFiles().catch(reportLoadProblem);
-    Module.getPreloadedPackage = (name) => (name.endsWith('glintrow.data') ? dataBuffer : null);
-    // The game's script asks for its WebAssembly here, already compiled.
-    Module.instantiateWasm = (imports, receive) => {
+  Promise.all([wasm, data, script]).then(() => loadLateFiles().catch(reportLoadProblem), reportLoadProblem);
+  startGame(wasm, data, script).catch(reportLoadProblem);
+}
+
+// The game's script is run as soon as it is in, while the WebAssembly and the data still come,
+// so that it is read and set up meanwhile. It takes its data file from a buffer of the size it
+// asks for, filled once the data is in, and it starts once it has its WebAssembly, which it is
+// handed once both are in. A file that does not come is reported with the others.
+async function startGame(wasm, data, script) {
+  let dataFile = null;
+  Module.getPreloadedPackage = (name, size) => {
+    dataFile = new Uint8Array(size);
+    return dataFile.buffer;
+  };
+  Module.instantiateWasm = (imports, receive) => {
+    Promise.all([wasm, data]).then(([wasmModule, dataBuffer]) => {
+      if (dataBuffer.byteLength !== dataFile.length) {
+        reportLoadProblem(new LoadProblem(`${GAME_FILES.data} is damaged: ${dataBuffer.byteLength} bytes, not ${dataFile.length}.`));
+        return;
+      }
+      dataFile.set(new Uint8Array(dataBuffer));
       WebAssembly.instantiate(wasmModule, imports)
         .then((instance) => receive(instance, wasmModule))
         .catch((error) => showProblem(`${GAME_FILES.wasm} does not fit ${GAME_FILES.script}: ${error.message}`, RELOAD));
-      return {};
-    };
-    await loadScript(GAME_FILES.script, scriptAddress);
-  } catch (error) {
-    reportLoadProblem(error);
-  }
+    }, () => {});
+    return {};
+  };
+  await loadScript(GAME_FILES.script, await script);
 }
 
 // A fault of the game's WebAssembly while it takes in its files is the game stopping, not a file.

@@ -35,26 +35,23 @@ LATE = {
     'glintrow-unplayed.data': ['1981-DataJack.s3m'],
 }
 TGA_HEADER_BYTES = 18
-TGA_IN_RUNS = {2: 10, 3: 11}  # true colour and grey, unpacked: the same kinds packed in runs
-TGA_LONGEST_RUN = 128
+TGA_UNPACKED = (2, 3)  # true colour and grey
 S3M_SAMPLE_16_BIT = 4
 S3M_SAMPLE_STEREO = 2
 
 
 def picture_stand_in(name, data):
-    """The TGA's header and colour map, then its pixels all black, in runs of at most 128."""
+    """The TGA's header and colour map, for a picture of one black pixel of the same kind: the
+    game keeps the surface it makes of it, and the real picture's pixels move into that surface
+    when the file arrives."""
     header = bytearray(data[:TGA_HEADER_BYTES])
-    if len(header) < TGA_HEADER_BYTES or header[2] not in TGA_IN_RUNS:
+    if len(header) < TGA_HEADER_BYTES or header[2] not in TGA_UNPACKED:
         sys.exit(f'{name}: a late picture must be an unpacked true-colour or grey TGA')
     map_bytes = int.from_bytes(header[5:7], 'little') * ((header[7] + 7) // 8)
-    width, height = struct.unpack_from('<HH', header, 12)
-    black = bytes((header[16] + 7) // 8)
-    whole_runs, rest = divmod(width, TGA_LONGEST_RUN)
-    runs = [TGA_LONGEST_RUN] * whole_runs + ([rest] if rest else [])
-    row = b''.join(bytes([0x80 | (length - 1)]) + black for length in runs)
     id_and_map = data[TGA_HEADER_BYTES:TGA_HEADER_BYTES + header[0] + map_bytes]
-    header[2] = TGA_IN_RUNS[header[2]]
-    return bytes(header) + id_and_map + row * height
+    struct.pack_into('<HH', header, 12, 1, 1)
+    black = bytes((header[16] + 7) // 8)
+    return bytes(header) + id_and_map + black
 
 
 def stand_in(name, data):
