@@ -477,8 +477,8 @@ async function fetchCounted(name) {
 
 // A file packed with gzip at build time, unpacked as it is read, from once `readAfter` has
 // settled; a server that sends it unpacked already (as some do for .gz files) is fine too: the
-// first chunk shows which. A file read after the game has started is read a chunk a task: most
-// of it has come by then, and read at once it would hold the page for the whole file.
+// first chunk shows which. It is read a chunk a task: what has come already, read at once, would
+// hold the page for the whole of it.
 async function fetchUnpacked(name, readAfter) {
   const read = await fetchCounted(name);
   await readAfter;
@@ -486,7 +486,7 @@ async function fetchUnpacked(name, readAfter) {
   const stream = new ReadableStream({
     start(controller) { if (!first.done) controller.enqueue(first.value); },
     async pull(controller) {
-      if (readAfter) await nextTask();
+      await nextTask();
       const { done, value } = await read();
       if (done) controller.close();
       else controller.enqueue(value);
@@ -564,9 +564,9 @@ async function loadGame() {
     return;
   }
   showProgress();
+  const script = fetchScript(GAME_FILES.script);
   const wasm = compiledWasm(GAME_FILES.wasm);
   const data = unpackedData(GAME_FILES.data);
-  const script = fetchScript(GAME_FILES.script);
   Promise.all([wasm, data, script]).then(() => loadLateFiles().catch(reportLoadProblem), reportLoadProblem);
   startGame(wasm, data, script).catch(reportLoadProblem);
 }
