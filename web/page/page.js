@@ -326,8 +326,9 @@ document.addEventListener('visibilitychange', followFocus);
 followFocus();
 
 // ---- loading: the game's WebAssembly and its pictures and sounds, fetched compressed with the
-// share fetched on a bar, unpacked by the browser, then the game's script started with them. The
-// box stays over the canvas until the game has drawn its first frame.
+// share fetched on a bar, unpacked by the browser; the game's script run as soon as it is in, and
+// the game started once the rest is. The box stays over the canvas until the game has drawn its
+// first frame.
 const loadingBox = document.getElementById('loading');
 const loadingBar = document.getElementById('bar');
 const loadingShare = document.getElementById('loading-share');
@@ -477,8 +478,8 @@ async function fetchCounted(name) {
 
 // A file packed with gzip at build time, unpacked as it is read, from once `readAfter` has
 // settled; a server that sends it unpacked already (as some do for .gz files) is fine too: the
-// first chunk shows which. It is read a chunk a task: what has come already, read at once, would
-// hold the page for the whole of it.
+// first chunk shows which. A file read after the game has started is read a chunk a task: most
+// of it has come by then, and read at once it would hold the page for the whole file.
 async function fetchUnpacked(name, readAfter) {
   const read = await fetchCounted(name);
   await readAfter;
@@ -486,7 +487,7 @@ async function fetchUnpacked(name, readAfter) {
   const stream = new ReadableStream({
     start(controller) { if (!first.done) controller.enqueue(first.value); },
     async pull(controller) {
-      await nextTask();
+      if (readAfter) await nextTask();
       const { done, value } = await read();
       if (done) controller.close();
       else controller.enqueue(value);
