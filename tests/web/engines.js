@@ -32,7 +32,7 @@ const BOARD_TOP = 16;
 const SWAP = [[0, 1], [1, 1]];  // column, row: the left jewel of the second row goes right
 
 // Runs in the page before the game does: the console's lines kept where a script can read them.
-// Says whether the game's script, which the page runs from a blob: address, was still to come.
+// Says whether the game was still to start (the runtime's calledRun), and so had written no line.
 function keepConsole() {
   if (!window.consoleLines) {
     window.consoleLines = [];
@@ -42,7 +42,7 @@ function keepConsole() {
     console.error = (...words) => { window.consoleErrors.push(words.join(' ')); error.apply(console, words); };
     window.addEventListener('error', (event) => window.consoleErrors.push(event.message));
   }
-  return !document.querySelector('script[src^="blob:"]');
+  return typeof Module === 'undefined' || !Module.calledRun;
 }
 
 // The game's canvas as a number that changes with any of its pixels.
