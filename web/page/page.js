@@ -769,8 +769,7 @@ async function loadLateFiles() {
   const downloads = LATE_DATA_FILES.map((name) => (previous = previous.then(() => unpackedData(name, gameShown))));
   downloads.forEach((download) => download.catch(() => {}));  // reported in turn below
   for (const [index, download] of downloads.entries()) {
-    const bytes = new Uint8Array(await download);
-    await gameShown;
+    const bytes = new Uint8Array(await download);  // read only once the game is shown
     await placeLateFiles(index, bytes);
     releaseHeldEvents();
     if (pageStats.playLoadedMs === null) pageStats.playLoadedMs = performance.now();
